@@ -1,0 +1,75 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/WeakRef.h"
+
+namespace engine {
+
+class Node;
+class Scene;
+class SceneReader;
+
+/// Base of everything attached to a node. Lifecycle, in the order the scene calls it:
+/// awake (once, when first active), onEnable, start (once, before the first update),
+/// update(dt) every frame while enabled and active, onDisable, onDestroy.
+class Component {
+public:
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    Node& node() const { return *node_; }
+    Scene& scene() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    /// Enabled and on a node that is active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    /// The component's registered type name, as scene files name it ("Image", "Pre_Island").
+    virtual std::string_view typeName() const = 0;
+
+    /// Reads the component's settings from a scene or template file. Node references are
+    /// resolved by the reader after the whole tree exists.
+    virtual void read(const SceneReader&) {}
+
+    template <class Self>
+    WeakRef<Self> handleAs(Self* self) const {
+        return WeakRef<Self>(self, alive_.watch());
+    }
+    WeakRef<Component> handle() { return WeakRef<Component>(this, alive_.watch()); }
+
+protected:
+    Component() = default;
+
+    virtual void awake() {}
+    virtual void start() {}
+    virtual void update(float /*dt*/) {}
+    virtual void onEnable() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+    /// Components that never update tell the scene so, and cost nothing per frame.
+    virtual bool wantsUpdate() const { return true; }
+
+private:
+    friend class Node;
+    friend class Scene;
+
+    Node* node_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false;  // onEnable delivered and not yet matched by onDisable
+    AliveToken alive_;
+};
+
+/// Declares a component's type name: `ENGINE_COMPONENT(Image)` inside the class body.
+#define ENGINE_COMPONENT(Name)                                               \
+public:                                                                      \
+    static constexpr std::string_view kTypeName = #Name;                     \
+    std::string_view typeName() const override { return kTypeName; }         \
+                                                                             \
+private:
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <memory>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/FrameSystem.h"
+#include "engine/core/Node.h"
+
+namespace engine {
+
+/// Owns the node tree and runs one frame in the fixed order:
+/// input systems → behaviour updates → tween systems → animation systems → deferred destroys.
+/// Rendering happens outside, after `step`, by whoever owns the window.
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    Node& root() { return *root_; }
+    const Node& root() const { return *root_; }
+
+    void step(float dt);
+    /// Seconds of scaled time stepped so far, kept in double so that days of play do not drift.
+    double time() const { return time_; }
+    std::uint64_t frameCount() const { return frame_; }
+    float timeScale() const { return timeScale_; }
+    void setTimeScale(float scale) { timeScale_ = scale; }
+
+    template <class T>
+    T& addSystem(FramePhase phase, std::unique_ptr<T> system) {
+        T& ref = *system;
+        systems_.push_back({phase, std::type_index(typeid(T)), std::move(system)});
+        return ref;
+    }
+    template <class T>
+    T* system() const {
+        for (auto& s : systems_)
+            if (s.type == std::type_index(typeid(T))) return static_cast<T*>(s.system.get());
+        return nullptr;
+    }
+
+    /// While a construction scope is open, components added are not awoken yet; they awake
+    /// together when the outermost scope closes, after the loader has read all their settings.
+    class ConstructionScope {
+    public:
+        explicit ConstructionScope(Scene& scene) : scene_(scene) { ++scene_.constructionDepth_; }
+        ~ConstructionScope() {
+            if (--scene_.constructionDepth_ == 0) scene_.flushAwake();
+        }
+        ConstructionScope(const ConstructionScope&) = delete;
+        ConstructionScope& operator=(const ConstructionScope&) = delete;
+
+    private:
+        Scene& scene_;
+    };
+
+    /// Runs the deferred destroys now (the end-of-frame step), for code outside `step`.
+    void flushDestroys();
+    std::size_t updatingComponentCount() const;
+
+private:
+    friend class Node;
+    friend class Component;
+    struct SystemEntry {
+        FramePhase phase;
+        std::type_index type;
+        std::unique_ptr<FrameSystem> system;
+    };
+
+    void registerComponent(Component& c);
+    void unregisterComponent(Component& c);
+    void queueDestroy(Node& node);
+    void flushAwake();
+    void activate(Component& c);    // awake/onEnable as the node's state allows
+    void deactivate(Component& c);  // onDisable if enabled was delivered
+    void runSystems(FramePhase phase, const FrameTime& t);
+    void runStarts();
+    void runUpdates(float dt);
+    void destroyNow(Node& node);
+
+    std::unique_ptr<Node> root_;
+    std::vector<Component*> updating_;  // registration order; null slots compacted after the walk
+    bool walking_ = false;
+    bool needsCompaction_ = false;
+    std::vector<Component*> pendingAwake_;
+    std::vector<Component*> pendingStart_;  // awoken or not, not yet started
+    std::vector<WeakRef<Node>> destroyQueue_;
+    std::vector<SystemEntry> systems_;
+    int constructionDepth_ = 0;
+    double time_ = 0;
+    std::uint64_t frame_ = 0;
+    float timeScale_ = 1;
+};
+
+}  // namespace engine
