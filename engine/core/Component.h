@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/core/WeakRef.h"
 
 namespace engine {
@@ -33,6 +35,8 @@ public:
     /// Reads the component's settings from a scene or template file. Node references are
     /// resolved by the reader after the whole tree exists.
     virtual void read(const SceneReader&) {}
+    /// Adds what a scene dump should show of this component (its text, picture, state).
+    virtual void describe(nlohmann::json& /*out*/) const {}
 
     template <class Self>
     WeakRef<Self> handleAs(Self* self) const {
