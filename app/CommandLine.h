@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+/// What the player or a script asked for on the command line.
+struct CommandLine {
+    bool headless = false;
+    bool help = false;
+    std::optional<long> frames;          // --frames N: stop after N frames
+    std::optional<double> seconds;       // --seconds S: stop after S seconds of game time
+    std::optional<std::string> script;   // --script FILE: automation script
+    std::optional<std::string> dataDir;  // --data-dir DIR: where the save lives
+    std::optional<double> simulate;      // --simulate SECONDS: idle play report
+    std::optional<std::string> reportJson;
+    std::optional<std::string> screenshot;
+    std::optional<std::string> assetDir;  // --assets DIR
+    std::optional<unsigned long long> seed;
+
+    /// Parses argv (without the program name). On a bad argument returns nullopt and sets `error`
+    /// to a one-line message.
+    static std::optional<CommandLine> parse(const std::vector<std::string>& args, std::string& error);
+    static const char* usage();
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "app/CommandLine.h"
+
+/// The whole game for one run: wires the platform services, loads the scene, boots and runs it
+/// headless or in a window as the command line asks.
+class GameApp {
+  public:
+    explicit GameApp(CommandLine commandLine) : commandLine_(std::move(commandLine)) {}
+    /// The process exit code: 0 done, 1 a failed run (a script expectation, a load error), 2 bad input.
+    int run();
+
+  private:
+    int runHeadless();
+
+    CommandLine commandLine_;
+};

@@ -1,0 +1,115 @@
+#include "app/automation/AutomationScript.h"
+
+#include <cmath>
+#include <sstream>
+
+namespace {
+
+std::string trim(const std::string& s) {
+    const auto first = s.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return {};
+    const auto last = s.find_last_not_of(" \t\r");
+    return s.substr(first, last - first + 1);
+}
+
+std::string unquote(std::string s) {
+    if (s.size() >= 2 && s.front() == '"' && s.back() == '"') return s.substr(1, s.size() - 2);
+    return s;
+}
+
+/// Splits off the first word; `rest` keeps everything after it, trimmed.
+std::string firstWord(const std::string& text, std::string& rest) {
+    const auto space = text.find_first_of(" \t");
+    if (space == std::string::npos) {
+        rest.clear();
+        return text;
+    }
+    rest = trim(text.substr(space + 1));
+    return text.substr(0, space);
+}
+
+bool parseSeconds(const std::string& text, double& out) {
+    try {
+        std::size_t used = 0;
+        out = std::stod(text, &used);
+        return used == text.size() && std::isfinite(out) && out >= 0;
+    } catch (...) {
+        return false;
+    }
+}
+
+/// Parses one non-empty line into `step`; returns an empty text or what is wrong.
+std::string parseLine(const std::string& line, ScriptStep& step) {
+    std::string rest;
+    const std::string verb = firstWord(line, rest);
+    auto needsPath = [&](ScriptStep::Kind kind) -> std::string {
+        if (rest.empty() || rest.find_first_of(" \t") != std::string::npos)
+            return verb + " needs one node path";
+        step.kind = kind;
+        step.path = rest;
+        return {};
+    };
+    if (verb == "wait") {
+        step.kind = ScriptStep::Kind::Wait;
+        if (!parseSeconds(rest, step.seconds)) return "wait needs a number of seconds, got '" + rest + "'";
+        return {};
+    }
+    if (verb == "tap") return needsPath(ScriptStep::Kind::Tap);
+    if (verb == "press") return needsPath(ScriptStep::Kind::Press);
+    if (verb == "release") return needsPath(ScriptStep::Kind::Release);
+    if (verb == "screenshot") {
+        if (rest.empty()) return "screenshot needs a file name";
+        step.kind = ScriptStep::Kind::Screenshot;
+        step.path = unquote(rest);
+        return {};
+    }
+    if (verb == "dump") {
+        step.kind = ScriptStep::Kind::Dump;
+        step.path = rest;
+        return {};
+    }
+    if (verb == "expect") {
+        std::string afterPath;
+        step.path = firstWord(rest, afterPath);
+        std::string value;
+        const std::string what = firstWord(afterPath, value);
+        if (step.path.empty() || what.empty()) return "expect needs NODE_PATH text|active VALUE";
+        if (what == "text") {
+            step.kind = ScriptStep::Kind::ExpectText;
+            step.value = unquote(value);
+            return {};
+        }
+        if (what == "active") {
+            step.kind = ScriptStep::Kind::ExpectActive;
+            if (value != "true" && value != "false")
+                return "expect active needs true or false, got '" + value + "'";
+            step.active = value == "true";
+            return {};
+        }
+        return "expect can check 'text' or 'active', not '" + what + "'";
+    }
+    return "unknown step '" + verb + "'";
+}
+
+}  // namespace
+
+std::optional<AutomationScript> AutomationScript::parse(const std::string& text, const std::string& name,
+                                                        std::string& error) {
+    AutomationScript script;
+    std::istringstream in(text);
+    std::string raw;
+    int lineNo = 0;
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        std::string line = trim(raw);
+        if (line.empty() || line.front() == '#') continue;
+        ScriptStep step{};
+        step.line = lineNo;
+        if (std::string problem = parseLine(line, step); !problem.empty()) {
+            error = name + ":" + std::to_string(lineNo) + ": " + problem;
+            return std::nullopt;
+        }
+        script.steps.push_back(std::move(step));
+    }
+    return script;
+}

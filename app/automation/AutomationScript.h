@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+/// One line of an automation script.
+struct ScriptStep {
+    enum class Kind { Wait, Tap, Press, Release, ExpectText, ExpectActive, Dump, Screenshot };
+    Kind kind;
+    int line = 0;
+    std::string path;     // node path (tap, press, release, expect, dump) or file (screenshot)
+    std::string value;    // expected text
+    bool active = false;  // expected activity
+    double seconds = 0;   // wait
+};
+
+/// A parsed automation script. The format, one step per line ('#' starts a comment):
+///   wait SECONDS
+///   tap NODE_PATH | press NODE_PATH | release NODE_PATH
+///   expect NODE_PATH text VALUE...      (the rest of the line; surrounding quotes are dropped)
+///   expect NODE_PATH active true|false
+///   dump [NODE_PATH]
+///   screenshot FILE.png
+struct AutomationScript {
+    std::vector<ScriptStep> steps;
+
+    /// On a bad line returns nullopt and sets `error` to "NAME:LINE: what is wrong".
+    static std::optional<AutomationScript> parse(const std::string& text, const std::string& name,
+                                                 std::string& error);
+};

@@ -1,0 +1,63 @@
+#include "app/automation/AutomationScript.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(AutomationScript, ParsesEveryStepKind) {
+    std::string error;
+    auto script = AutomationScript::parse(
+        "# a comment\n"
+        "wait 1.5\n"
+        "\n"
+        "tap Canvas/btn_boat\n"
+        "press a/b\n"
+        "release a/b\n"
+        "expect Canvas/coin/txt text \"1.2K coins\"\n"
+        "expect Canvas/panel active false\n"
+        "dump\n"
+        "dump world/island_1\n"
+        "screenshot shot.png\n",
+        "s.txt", error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_EQ(script->steps.size(), 9u);
+    using K = ScriptStep::Kind;
+    EXPECT_EQ(script->steps[0].kind, K::Wait);
+    EXPECT_DOUBLE_EQ(script->steps[0].seconds, 1.5);
+    EXPECT_EQ(script->steps[0].line, 2);
+    EXPECT_EQ(script->steps[1].kind, K::Tap);
+    EXPECT_EQ(script->steps[1].path, "Canvas/btn_boat");
+    EXPECT_EQ(script->steps[4].kind, K::ExpectText);
+    EXPECT_EQ(script->steps[4].value, "1.2K coins");
+    EXPECT_EQ(script->steps[5].kind, K::ExpectActive);
+    EXPECT_FALSE(script->steps[5].active);
+    EXPECT_EQ(script->steps[6].path, "");
+    EXPECT_EQ(script->steps[7].path, "world/island_1");
+    EXPECT_EQ(script->steps[8].kind, K::Screenshot);
+}
+
+TEST(AutomationScript, NamesTheLineOfABadStep) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"jump 3", "s.txt:1: unknown step 'jump'"},
+        {"wait\n", "s.txt:1: wait needs a number of seconds, got ''"},
+        {"wait -1", "s.txt:1: wait needs a number of seconds, got '-1'"},
+        {"# c\nwait 2x", "s.txt:2: wait needs a number of seconds, got '2x'"},
+        {"tap", "s.txt:1: tap needs one node path"},
+        {"tap a b", "s.txt:1: tap needs one node path"},
+        {"expect a", "s.txt:1: expect needs NODE_PATH text|active VALUE"},
+        {"expect a active maybe", "s.txt:1: expect active needs true or false, got 'maybe'"},
+        {"expect a colour red", "s.txt:1: expect can check 'text' or 'active', not 'colour'"},
+        {"screenshot", "s.txt:1: screenshot needs a file name"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(AutomationScript::parse(c.text, "s.txt", error)) << c.text;
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,49 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::optional<CommandLine> parse(std::vector<std::string> args, std::string& error) {
+    return CommandLine::parse(args, error);
+}
+
+TEST(CommandLine, ReadsEveryOption) {
+    std::string error;
+    auto cl = parse({"--headless", "--frames", "120", "--seconds", "2.5", "--script", "a.txt", "--data-dir",
+                     "/tmp/x", "--simulate", "600", "--report-json", "r.json", "--seed", "7"},
+                    error);
+    ASSERT_TRUE(cl) << error;
+    EXPECT_TRUE(cl->headless);
+    EXPECT_EQ(cl->frames, 120);
+    EXPECT_DOUBLE_EQ(*cl->seconds, 2.5);
+    EXPECT_EQ(cl->script, "a.txt");
+    EXPECT_EQ(cl->dataDir, "/tmp/x");
+    EXPECT_DOUBLE_EQ(*cl->simulate, 600);
+    EXPECT_EQ(cl->reportJson, "r.json");
+    EXPECT_EQ(cl->seed, 7u);
+}
+
+TEST(CommandLine, RejectsBadArgumentsWithOneLine) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "unknown argument '--bogus'"},
+        {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "ten"}, "bad value for --frames: 'ten'"},
+        {{"--frames", "-3"}, "bad value for --frames: '-3'"},
+        {{"--seconds", "1.5s"}, "bad value for --seconds: '1.5s'"},
+        {{"--seconds", "nan"}, "bad value for --seconds: 'nan'"},
+        {{"--report-json", "r.json"}, "--report-json needs --simulate"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(parse(c.args, error)) << c.args[0];
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(error.find('\n'), std::string::npos);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Installs what the project needs, builds with AddressSanitizer and UndefinedBehaviorSanitizer, and runs
+# every test. This is the test command of the README and of CI.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash tools/install-deps.sh
+cmake --preset asan >/dev/null
+cmake --build --preset asan -j "$(nproc)"
+ctest --preset asan --output-on-failure
