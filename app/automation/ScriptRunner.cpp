@@ -1,0 +1,65 @@
+#include "app/automation/ScriptRunner.h"
+
+#include <cstdio>
+
+namespace {
+
+std::string missing(const std::string& path) {
+    return "no node at '" + path + "'";
+}
+
+}  // namespace
+
+ScriptRunner::Result ScriptRunner::run(const AutomationScript& script, std::FILE* out) {
+    for (const ScriptStep& step : script.steps) {
+        if (auto failure = runStep(step, out))
+            return {false, name_ + ":" + std::to_string(step.line) + ": " + *failure};
+    }
+    return {};
+}
+
+std::optional<std::string> ScriptRunner::runStep(const ScriptStep& step, std::FILE* out) {
+    using K = ScriptStep::Kind;
+    switch (step.kind) {
+        case K::Wait:
+            host_.advance(step.seconds);
+            return std::nullopt;
+        case K::Tap:
+            if (!host_.tap(step.path)) return missing(step.path);
+            return std::nullopt;
+        case K::Press:
+            if (!host_.press(step.path)) return missing(step.path);
+            return std::nullopt;
+        case K::Release:
+            if (!host_.release(step.path)) return missing(step.path);
+            return std::nullopt;
+        case K::ExpectText: {
+            if (!host_.exists(step.path)) return missing(step.path);
+            auto text = host_.textOf(step.path);
+            if (!text)
+                return "expected text '" + step.value + "' at " + step.path + ", the node shows no text";
+            if (*text != step.value)
+                return "expected text '" + step.value + "' at " + step.path + ", saw '" + *text + "'";
+            return std::nullopt;
+        }
+        case K::ExpectActive: {
+            if (!host_.exists(step.path)) return missing(step.path);
+            const bool active = host_.activeInHierarchy(step.path);
+            if (active != step.active)
+                return std::string("expected ") + step.path + " active " + (step.active ? "true" : "false") +
+                       ", saw " + (active ? "true" : "false");
+            return std::nullopt;
+        }
+        case K::Dump: {
+            if (!step.path.empty() && !host_.exists(step.path)) return missing(step.path);
+            std::fprintf(out, "%s\n", host_.dump(step.path).dump(2).c_str());
+            return std::nullopt;
+        }
+        case K::Screenshot: {
+            std::string error;
+            if (!host_.screenshot(step.path, error)) return "screenshot failed: " + error;
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}

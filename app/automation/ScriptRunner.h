@@ -1,0 +1,47 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/automation/AutomationScript.h"
+
+/// What a script can do to the running game. The game app implements it over the live scene;
+/// tests implement it over a fixture.
+class ScriptHost {
+  public:
+    virtual ~ScriptHost() = default;
+    /// Plays the game for that many seconds of game time.
+    virtual void advance(double seconds) = 0;
+    virtual bool exists(const std::string& path) const = 0;
+    /// Pointer actions at the node's centre; false when there is no such node.
+    virtual bool tap(const std::string& path) = 0;
+    virtual bool press(const std::string& path) = 0;
+    virtual bool release(const std::string& path) = 0;
+    /// The text the node shows, or nullopt when it shows none.
+    virtual std::optional<std::string> textOf(const std::string& path) const = 0;
+    virtual bool activeInHierarchy(const std::string& path) const = 0;
+    /// The subtree as JSON; path "" is the whole scene.
+    virtual nlohmann::json dump(const std::string& path) const = 0;
+    /// Writes a picture of the screen; false with `error` set when it cannot.
+    virtual bool screenshot(const std::string& file, std::string& error) = 0;
+};
+
+/// Runs a script step by step. Dumps go to `out`; the first failing step stops the run.
+class ScriptRunner {
+  public:
+    struct Result {
+        bool ok = true;
+        std::string message;  // "script.txt:4: expected text '100' at a/b, saw '90'"
+    };
+
+    ScriptRunner(ScriptHost& host, std::string scriptName) : host_(host), name_(std::move(scriptName)) {}
+    Result run(const AutomationScript& script, std::FILE* out);
+
+  private:
+    std::optional<std::string> runStep(const ScriptStep& step, std::FILE* out);
+
+    ScriptHost& host_;
+    std::string name_;
+};
