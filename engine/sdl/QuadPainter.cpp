@@ -1,0 +1,97 @@
+#include "engine/sdl/QuadPainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <SDL2/SDL.h>
+
+namespace engine::sdl {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+QuadPainter::Corner cornerAt(const Rect& r, float u, float v) {
+    return {{r.x + r.width * u, r.y + r.height * v}, {u, 1 - v}};
+}
+
+std::vector<QuadPainter::Corner> quad(const Rect& r, float u0, float v0, float u1, float v1) {
+    return {cornerAt(r, u0, v0), cornerAt(r, u1, v0), cornerAt(r, u1, v1), cornerAt(r, u0, v1)};
+}
+
+/// Where the ray from the centre at `angle` (radians, counter-clockwise from +x) leaves the
+/// unit square [0,1]², in normalised coordinates.
+Vec2 exitPoint(float angle) {
+    const float dx = std::cos(angle), dy = std::sin(angle);
+    const float tx = std::abs(dx) < 1e-6f ? 1e9f : 0.5f / std::abs(dx);
+    const float ty = std::abs(dy) < 1e-6f ? 1e9f : 0.5f / std::abs(dy);
+    const float t = std::min(tx, ty);
+    return {0.5f + dx * t, 0.5f + dy * t};
+}
+
+std::vector<QuadPainter::Corner> radial(const Rect& r, const QuadFill& fill) {
+    // Origins as the usual UI fill: bottom, right, top, left.
+    static constexpr float kOriginAngle[] = {-kPi / 2, 0, kPi / 2, kPi};
+    const float start = kOriginAngle[std::clamp(fill.origin, 0, 3)];
+    const float sweep = 2 * kPi * fill.amount * (fill.clockwise ? -1.0f : 1.0f);
+    std::vector<float> angles{start};
+    // Square corners sit at 45° + k·90°; include the ones crossed so the edges stay straight.
+    for (int k = -8; k <= 8; ++k) {
+        const float corner = kPi / 4 + static_cast<float>(k) * kPi / 2;
+        const float rel = (corner - start) / sweep;
+        if (rel > 0 && rel < 1) angles.push_back(corner);
+    }
+    angles.push_back(start + sweep);
+    std::sort(angles.begin() + 1, angles.end() - 1,
+              [&](float a, float b) { return (a - start) / sweep < (b - start) / sweep; });
+
+    std::vector<QuadPainter::Corner> fan{cornerAt(r, 0.5f, 0.5f)};
+    for (float a : angles) {
+        Vec2 p = exitPoint(a);
+        fan.push_back(cornerAt(r, p.x, p.y));
+    }
+    return fan;
+}
+
+}  // namespace
+
+std::vector<QuadPainter::Corner> QuadPainter::visiblePolygon(const Rect& local, const QuadFill& fill) {
+    const float amount = std::clamp(fill.amount, 0.0f, 1.0f);
+    if (fill.method != QuadFill::Method::None && amount <= 0) return {};
+    switch (fill.method) {
+        case QuadFill::Method::None:
+            return quad(local, 0, 0, 1, 1);
+        case QuadFill::Method::Horizontal:
+            return fill.origin == 1 ? quad(local, 1 - amount, 0, 1, 1) : quad(local, 0, 0, amount, 1);
+        case QuadFill::Method::Vertical:
+            return fill.origin == 1 ? quad(local, 0, 1 - amount, 1, 1) : quad(local, 0, 0, 1, amount);
+        case QuadFill::Method::Radial360: {
+            QuadFill clamped = fill;
+            clamped.amount = amount;
+            return amount >= 1 ? quad(local, 0, 0, 1, 1) : radial(local, clamped);
+        }
+    }
+    return {};
+}
+
+void QuadPainter::draw(SDL_Texture* texture, const Affine2& localToScreen, const Rect& local, Color color,
+                       const QuadFill& fill) {
+    const auto polygon = visiblePolygon(local, fill);
+    if (polygon.size() < 3 || color.a <= 0) return;
+    auto channel = [](float c) { return static_cast<Uint8>(std::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    const SDL_Color tint{channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
+
+    vertices_.clear();
+    indices_.clear();
+    for (const Corner& c : polygon) {
+        const Vec2 p = localToScreen.apply(c.pos);
+        vertices_.push_back(SDL_Vertex{{p.x, p.y}, tint, {c.uv.x, c.uv.y}});
+    }
+    // Quads and fans alike are fans around the first corner.
+    for (int i = 1; i + 1 < static_cast<int>(polygon.size()); ++i)
+        indices_.insert(indices_.end(), {0, i, i + 1});
+    SDL_RenderGeometry(&renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices_.data(), static_cast<int>(indices_.size()));
+}
+
+}  // namespace engine::sdl

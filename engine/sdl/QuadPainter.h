@@ -1,0 +1,48 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Math.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Vertex;
+
+namespace engine::sdl {
+
+/// How much of a picture is shown, as UI images fill: from one edge, or swept round the centre.
+struct QuadFill {
+    enum class Method { None, Horizontal, Vertical, Radial360 };
+    Method method = Method::None;
+    float amount = 1;
+    /// Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial: 0 bottom, 1 right, 2 top, 3 left.
+    int origin = 0;
+    bool clockwise = true;
+};
+
+/// Draws textured or plain rectangles given in a node's local space (y up) through a transform
+/// to screen pixels (y down). Everything goes through geometry so rotation, scale and fills
+/// share one path.
+class QuadPainter {
+  public:
+    explicit QuadPainter(SDL_Renderer& renderer) : renderer_(renderer) {}
+
+    /// `texture` may be null for a plain coloured rectangle.
+    void draw(SDL_Texture* texture, const Affine2& localToScreen, const Rect& local, Color color,
+              const QuadFill& fill = {});
+
+    /// The local-space polygon (with texture coordinates) that a fill leaves visible; a fan
+    /// around the first point for radial fills, a quad otherwise. Empty when nothing shows.
+    struct Corner {
+        Vec2 pos;
+        Vec2 uv;
+    };
+    static std::vector<Corner> visiblePolygon(const Rect& local, const QuadFill& fill);
+
+  private:
+    SDL_Renderer& renderer_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+};
+
+}  // namespace engine::sdl
