@@ -59,6 +59,9 @@ public:
 
     /// Runs the deferred destroys now (the end-of-frame step), for code outside `step`.
     void flushDestroys();
+    /// Removes one subtree at once, leaving other queued destroys for the end of the frame; the
+    /// scene loader uses it to take back a half-built file before anything in it has awoken.
+    void destroyImmediately(Node& node) { destroyNow(node); }
     std::size_t updatingComponentCount() const;
 
 private:

@@ -2,11 +2,9 @@
 
 #include <vector>
 
-#include "engine/core/Math.h"
+#include <SDL2/SDL_render.h>
 
-struct SDL_Renderer;
-struct SDL_Texture;
-struct SDL_Vertex;
+#include "engine/core/Math.h"
 
 namespace engine::sdl {
 

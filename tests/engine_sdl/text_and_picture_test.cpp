@@ -51,7 +51,7 @@ TEST(PictureCache, RasterisesSvgAtTheDrawnSizeAndReusesTheBucket) {
     OffscreenCanvas canvas(128, 128);
     ASSERT_TRUE(canvas.ok());
     PictureCache cache(canvas.renderer());
-    const std::string file = ORCHARD_TEST_DATA_DIR "/engine_sdl/red_circle.svg";
+    const std::string file = ORCHARD_TEST_DATA_DIR "/engine_sdl/images/red_circle.svg";
     SDL_Texture* small = cache.get(file, 100, 100);
     ASSERT_NE(small, nullptr);
     int w = 0, h = 0;

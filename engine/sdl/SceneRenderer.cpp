@@ -1,0 +1,208 @@
+#include "engine/sdl/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <SDL2/SDL.h>
+
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/resources/Resources.h"
+#include "engine/sdl/TextRasterizer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectClip.h"
+#include "engine/ui/ScreenSpace.h"
+#include "engine/ui/Text.h"
+
+namespace engine::sdl {
+
+namespace {
+
+constexpr std::uint64_t kTextKeepFrames = 180;
+
+Uint8 channel(float c) {
+    return static_cast<Uint8>(std::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+QuadFill fillOf(const Image& image) {
+    QuadFill fill;
+    fill.amount = image.fillAmount();
+    fill.origin = image.fillOrigin();
+    fill.clockwise = image.fillClockwise();
+    switch (image.fillMethod()) {
+        case Image::FillMethod::None:
+            fill.method = QuadFill::Method::None;
+            break;
+        case Image::FillMethod::Horizontal:
+            fill.method = QuadFill::Method::Horizontal;
+            break;
+        case Image::FillMethod::Vertical:
+            fill.method = QuadFill::Method::Vertical;
+            break;
+        case Image::FillMethod::Radial360:
+            fill.method = QuadFill::Method::Radial360;
+            break;
+    }
+    return fill;
+}
+
+/// The largest rect of the given aspect (width / height) centred inside `r`.
+Rect fitAspect(const Rect& r, float aspect) {
+    if (aspect <= 0 || r.height <= 0) return r;
+    if (r.width / r.height > aspect) {
+        const float w = r.height * aspect;
+        return {r.x + (r.width - w) / 2, r.y, w, r.height};
+    }
+    const float h = r.width / aspect;
+    return {r.x, r.y + (r.height - h) / 2, r.width, h};
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(SDL_Renderer& renderer, Resources& resources, TextRasterizer* text)
+    : renderer_(renderer), resources_(resources), text_(text), pictures_(renderer), painter_(renderer) {}
+
+SceneRenderer::~SceneRenderer() {
+    for (auto& [key, t] : texts_)
+        if (t.texture) SDL_DestroyTexture(t.texture);
+}
+
+void SceneRenderer::render(const Scene& scene, const ScreenSpace& screen) {
+    ++frame_;
+    drawnImages_ = drawnTexts_ = 0;
+    SDL_RenderSetClipRect(&renderer_, nullptr);
+    SDL_SetRenderDrawColor(&renderer_, channel(letterbox_.r), channel(letterbox_.g), channel(letterbox_.b),
+                           255);
+    SDL_RenderClear(&renderer_);
+
+    const Rect canvas = screen.canvasPixels();
+    const float s = screen.scale();
+    // Root space has its origin at the canvas centre with y up; the screen's y points down.
+    const Affine2 rootToScreen{s, 0, 0, -s, canvas.x + canvas.width / 2, canvas.y + canvas.height / 2};
+    clips_.clear();
+    clips_.push_back({static_cast<int>(std::floor(canvas.x)), static_cast<int>(std::floor(canvas.y)),
+                      static_cast<int>(std::ceil(canvas.width)), static_cast<int>(std::ceil(canvas.height))});
+    SDL_Rect full{clips_[0].x, clips_[0].y, clips_[0].w, clips_[0].h};
+    SDL_RenderSetClipRect(&renderer_, &full);
+    drawNode(scene.root(), rootToScreen, s);
+    SDL_RenderSetClipRect(&renderer_, nullptr);
+    if (frame_ % 60 == 0) dropUnusedTexts();
+}
+
+void SceneRenderer::drawNode(const Node& node, const Affine2& rootToScreen, float screenScale) {
+    if (!node.activeSelf()) return;
+    const Affine2 toScreen = rootToScreen * node.localToWorld();
+    const float pixelScale =
+        screenScale * std::max(node.localToWorld().scale().x, node.localToWorld().scale().y);
+    for (const auto& c : node.components()) {
+        if (!c->enabled()) continue;
+        if (auto* image = dynamic_cast<const Image*>(c.get()))
+            drawImage(*image, toScreen, pixelScale);
+        else if (auto* text = dynamic_cast<const Text*>(c.get()))
+            drawText(*text, toScreen, pixelScale);
+    }
+    const bool clipped = node.getComponent<RectClip>() != nullptr && pushClip(node, toScreen);
+    for (std::size_t i = 0; i < node.childCount(); ++i) drawNode(*node.child(i), rootToScreen, screenScale);
+    if (clipped) popClip();
+}
+
+void SceneRenderer::drawImage(const Image& image, const Affine2& toScreen, float pixelScale) {
+    Rect local = image.node().localRect();
+    SDL_Texture* texture = nullptr;
+    if (!image.sprite().empty()) {
+        const std::string file = resources_.picturePath(image.sprite());
+        if (image.preserveAspect()) local = fitAspect(local, pictures_.aspect(file));
+        texture = pictures_.get(file, static_cast<int>(std::ceil(local.width * pixelScale)),
+                                static_cast<int>(std::ceil(local.height * pixelScale)), image.grey());
+        if (!texture) return;
+    }
+    Color color = image.color();
+    if (image.grey() && !texture) color = {0.6f, 0.6f, 0.6f, color.a};
+    painter_.draw(texture, toScreen, local, color, fillOf(image));
+    ++drawnImages_;
+}
+
+void SceneRenderer::drawText(const Text& text, const Affine2& toScreen, float pixelScale) {
+    if (!text_ || text.text().empty() || text.color().a <= 0) return;
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(text.fontSize() * pixelScale)));
+    TextTexture* t = textTexture(text.text(), pixelSize);
+    if (!t) return;
+    // Back to design units of this node's space.
+    const float w = static_cast<float>(t->width) / pixelScale;
+    const float h = static_cast<float>(t->height) / pixelScale;
+    const Rect r = text.node().localRect();
+    float x = r.x + (r.width - w) / 2;
+    if (text.align() == Text::HAlign::Left) x = r.x;
+    if (text.align() == Text::HAlign::Right) x = r.x + r.width - w;
+    float y = r.y + (r.height - h) / 2;
+    if (text.valign() == Text::VAlign::Top) y = r.y + r.height - h;
+    if (text.valign() == Text::VAlign::Bottom) y = r.y;
+
+    if (const auto& outline = text.outline()) {
+        const float o = std::max(1.5f, text.fontSize() * 0.06f);
+        for (Vec2 d : {Vec2{-o, 0}, Vec2{o, 0}, Vec2{0, -o}, Vec2{0, o}, Vec2{-o, -o}, Vec2{o, o},
+                       Vec2{-o, o}, Vec2{o, -o}})
+            painter_.draw(t->texture, toScreen, {x + d.x, y + d.y, w, h},
+                          {outline->r, outline->g, outline->b, outline->a * text.color().a});
+    }
+    painter_.draw(t->texture, toScreen, {x, y, w, h}, text.color());
+    ++drawnTexts_;
+}
+
+SceneRenderer::TextTexture* SceneRenderer::textTexture(const std::string& text, int pixelSize) {
+    const auto key = std::make_pair(text, pixelSize);
+    auto it = texts_.find(key);
+    if (it == texts_.end()) {
+        TextTexture made;
+        if (SDL_Surface* surface = text_->render(text, pixelSize)) {
+            made.texture = SDL_CreateTextureFromSurface(&renderer_, surface);
+            made.width = surface->w;
+            made.height = surface->h;
+            SDL_FreeSurface(surface);
+            if (made.texture) SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
+        }
+        it = texts_.emplace(key, made).first;
+    }
+    it->second.lastUsed = frame_;
+    return it->second.texture ? &it->second : nullptr;
+}
+
+bool SceneRenderer::pushClip(const Node& node, const Affine2& toScreen) {
+    const Rect r = node.localRect();
+    float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+    for (Vec2 corner : {Vec2{r.x, r.y}, Vec2{r.x + r.width, r.y}, Vec2{r.x, r.y + r.height},
+                        Vec2{r.x + r.width, r.y + r.height}}) {
+        const Vec2 p = toScreen.apply(corner);
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    }
+    const ClipRect& outer = clips_.back();
+    const int x0 = std::max(outer.x, static_cast<int>(std::floor(minX)));
+    const int y0 = std::max(outer.y, static_cast<int>(std::floor(minY)));
+    const int x1 = std::min(outer.x + outer.w, static_cast<int>(std::ceil(maxX)));
+    const int y1 = std::min(outer.y + outer.h, static_cast<int>(std::ceil(maxY)));
+    clips_.push_back({x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)});
+    SDL_Rect rect{clips_.back().x, clips_.back().y, clips_.back().w, clips_.back().h};
+    SDL_RenderSetClipRect(&renderer_, &rect);
+    return true;
+}
+
+void SceneRenderer::popClip() {
+    clips_.pop_back();
+    const ClipRect& c = clips_.back();
+    SDL_Rect rect{c.x, c.y, c.w, c.h};
+    SDL_RenderSetClipRect(&renderer_, &rect);
+}
+
+void SceneRenderer::dropUnusedTexts() {
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (frame_ - it->second.lastUsed > kTextKeepFrames) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = texts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/sdl/PictureCache.h"
+#include "engine/sdl/QuadPainter.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+class Image;
+class Node;
+class Resources;
+class Scene;
+class ScreenSpace;
+class Text;
+}  // namespace engine
+
+namespace engine::sdl {
+
+class TextRasterizer;
+
+/// Draws a scene's node tree: every active Image and Text in draw order (depth first, children
+/// over their parent, later siblings over earlier ones), clipped by RectClip nodes, with the
+/// design canvas fitted into the target and the letterbox around it.
+class SceneRenderer {
+  public:
+    /// `text` may be null: texts are then not drawn (no font on this machine).
+    SceneRenderer(SDL_Renderer& renderer, Resources& resources, TextRasterizer* text);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    void render(const Scene& scene, const ScreenSpace& screen);
+
+    Color letterbox() const { return letterbox_; }
+    void setLetterbox(Color c) { letterbox_ = c; }
+    /// What the last frame drew, for tests and benchmarks.
+    int drawnImages() const { return drawnImages_; }
+    int drawnTexts() const { return drawnTexts_; }
+
+  private:
+    struct ClipRect {
+        int x, y, w, h;
+    };
+    struct TextTexture {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        std::uint64_t lastUsed = 0;
+    };
+
+    void drawNode(const Node& node, const Affine2& rootToScreen, float screenScale);
+    void drawImage(const Image& image, const Affine2& toScreen, float pixelScale);
+    void drawText(const Text& text, const Affine2& toScreen, float pixelScale);
+    TextTexture* textTexture(const std::string& text, int pixelSize);
+    bool pushClip(const Node& node, const Affine2& toScreen);
+    void popClip();
+    void dropUnusedTexts();
+
+    SDL_Renderer& renderer_;
+    Resources& resources_;
+    TextRasterizer* text_;
+    PictureCache pictures_;
+    QuadPainter painter_;
+    std::map<std::pair<std::string, int>, TextTexture> texts_;
+    std::vector<ClipRect> clips_;
+    Color letterbox_{0.08f, 0.2f, 0.32f, 1};
+    std::uint64_t frame_ = 0;
+    int drawnImages_ = 0;
+    int drawnTexts_ = 0;
+};
+
+}  // namespace engine::sdl
