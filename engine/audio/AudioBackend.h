@@ -14,7 +14,7 @@ enum class AudioChannel { Music, Effect, Clock };
 /// them. Calls never fail loudly: an unknown clip plays nothing and is logged once by the
 /// backend. Main thread only.
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
 
     /// Starts `clip` on the channel, replacing what the music or clock source played; on the

@@ -10,18 +10,21 @@ namespace engine {
 namespace {
 
 class StderrSink final : public LogSink {
-public:
+  public:
     void write(LogLevel level, std::string_view line) override {
         std::string text = std::string(prefix(level)) + std::string(line) + "\n";
         std::fwrite(text.data(), 1, text.size(), stderr);
     }
 
-private:
+  private:
     static std::string_view prefix(LogLevel level) {
         switch (level) {
-            case LogLevel::Info: return "[info] ";
-            case LogLevel::Warning: return "[warning] ";
-            case LogLevel::Error: return "[error] ";
+            case LogLevel::Info:
+                return "[info] ";
+            case LogLevel::Warning:
+                return "[warning] ";
+            case LogLevel::Error:
+                return "[error] ";
         }
         return "";
     }
@@ -55,6 +58,8 @@ std::shared_ptr<LogSink> Log::setSink(std::shared_ptr<LogSink> sink) {
     return previous;
 }
 
-void Log::setMinimumLevel(LogLevel level) { state().minimumLevel.store(static_cast<int>(level)); }
+void Log::setMinimumLevel(LogLevel level) {
+    state().minimumLevel.store(static_cast<int>(level));
+}
 
 }  // namespace engine
