@@ -1,0 +1,37 @@
+#include "config/LanguageText.h"
+
+#include <nlohmann/json.hpp>
+
+#include "config/Language.h"
+#include "engine/core/Node.h"
+#include "engine/scene/SceneReader.h"
+#include "engine/ui/Text.h"
+#include "framework/Events.h"
+
+void LanguageText::setField(std::string field) {
+    field_ = std::move(field);
+    if (started_) refresh();
+}
+
+void LanguageText::read(const engine::SceneReader& reader) {
+    field_ = reader.getString("field");
+}
+
+void LanguageText::describe(nlohmann::json& out) const {
+    out["field"] = field_;
+}
+
+void LanguageText::start() {
+    started_ = true;
+    Events::Changed_language.add(this, &LanguageText::refresh);
+    refresh();
+}
+
+void LanguageText::onDestroy() {
+    Events::Changed_language.remove(this, &LanguageText::refresh);
+}
+
+void LanguageText::refresh() {
+    if (field_.empty()) return;
+    if (auto* text = node().getComponent<engine::Text>()) text->setText(Config::Language::Get(field_));
+}

@@ -1,0 +1,109 @@
+#include "data/DataBootSteps.h"
+
+#include <cctype>
+
+#include "config/Config.h"
+#include "data/Data.h"
+#include "data/DataHooks.h"
+#include "data/UserDataCtrl.h"
+#include "engine/platform/Log.h"
+#include "framework/GameServices.h"
+#include "framework/SceneGameIndex.h"
+
+namespace {
+
+constexpr int kLastMainTutorialStep = 98;
+
+std::int64_t now() {
+    return GameServices::get().clock().nowMs();
+}
+std::string today() {
+    return GameServices::get().clock().todayText();
+}
+
+void createUserData() {
+    UserData record;
+    record.regTm = record.activeTm = record.offlineTm = now();
+    record.lang.clear();
+    Data::userData = record;
+    Data::saveUserData(true);
+}
+
+void chooseLanguage() {
+    UserData& user = Data::userData;
+    if (user.lang.size() <= 1) {
+        const std::string system = DataHooks::systemLanguage ? DataHooks::systemLanguage() : std::string();
+        user.lang = isChineseLanguage(system) ? "zh" : "en";
+    }
+    engine::Log::info("========================language<" + user.lang + ">===============");
+    Config::Language::use(user.lang);  // Chinese for "zh", English for anything else
+}
+
+GameData newGameData() {
+    GameData record;
+    IslandData first;
+    // The first island of the table rather than the wharf's id 0, should a finished tutorial keep it.
+    if (!Config::data->Island.empty()) first.id = Config::data->Island.front().id;
+    record.islandList.push_back(first);
+    record.coin = Config::Const::data().startCoinNum;
+    if (!Config::data->Skin.empty()) {
+        record.skinList.push_back(Config::data->Skin.front().id);
+        record.currentSkin = Config::data->Skin.front().id;
+    }
+    return record;
+}
+
+}  // namespace
+
+bool isChineseLanguage(std::string_view locale) {
+    return locale.size() >= 2 && std::tolower(static_cast<unsigned char>(locale[0])) == 'z' &&
+           std::tolower(static_cast<unsigned char>(locale[1])) == 'h' &&
+           (locale.size() == 2 || !std::isalpha(static_cast<unsigned char>(locale[2])));
+}
+
+void InitUserData::onStart() {
+    UserData loaded;
+    if (Data::loadRecord(CacheKeys::CacheKeys_UserData, loaded)) {
+        Data::userData = loaded;
+        UserDataCtrl::SetLoginDate(today());
+    } else {
+        createUserData();
+    }
+    chooseLanguage();
+    Complete();
+}
+
+void InitGameData::onStart() {
+    GameData loaded;
+    Data::gameData = Data::loadRecord(CacheKeys::CacheKeys_GameData, loaded) ? loaded : newGameData();
+    if (Data::userData.guide <= kLastMainTutorialStep) {
+        Data::gameData.islandList.clear();
+        Data::gameData.coin = Config::Const::data().startCoinNum;
+        Data::userData.guide = 1;
+    }
+    if (DataHooks::refreshHomeScreen) DataHooks::refreshHomeScreen();
+    Complete();
+}
+
+void InitAdData::onStart() {
+    AdData loaded;
+    Data::adData = Data::loadRecord(CacheKeys::CacheKeys_AdData, loaded) ? loaded : AdData{};
+    if (DataHooks::refreshAd)
+        DataHooks::refreshAd();
+    else
+        Data::rollOverAdDay(today());
+    Data::adBuffData = AdBuffData{};
+    Complete();
+}
+
+void installDataBootSteps(SceneGameIndex& index) {
+    index.installStep<InitUserData>("InitUserData");
+    index.installStep<InitGameData>("InitGameData");
+    index.installStep<InitAdData>("InitAdData");
+    index.hooks.addGameTime = [](float dt) { Data::runTimeData.gameTm += dt; };
+    index.hooks.saveUserDataLocally = [] {
+        Data::saveUserData(false);
+        // The system may end a backgrounded game without warning: make what is saved durable now.
+        Data::flush();
+    };
+}

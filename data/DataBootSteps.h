@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string_view>
+
+#include "framework/ProcedureStepBase.h"
+
+class SceneGameIndex;
+
+/// Loads or creates the user record, records today's start and chooses the interface language.
+class InitUserData : public ProcedureStepBase {
+  protected:
+    void onStart() override;
+};
+
+/// Loads or creates the game record; an unfinished main tutorial always starts again from its first
+/// step with no island opened and the start coin.
+class InitGameData : public ProcedureStepBase {
+  protected:
+    void onStart() override;
+};
+
+/// Loads or creates the boost counters, rolls them over to today and starts with no timed boosts.
+class InitAdData : public ProcedureStepBase {
+  protected:
+    void onStart() override;
+};
+
+/// Installs the data layer's boot steps and its start-up hooks (game time, the pause save).
+void installDataBootSteps(SceneGameIndex& index);
+
+/// Whether a system locale text names Chinese (unspecified, simplified or traditional).
+bool isChineseLanguage(std::string_view locale);

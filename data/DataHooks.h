@@ -1,0 +1,22 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+/// Seams through which the data layer's boot steps reach layers above it; each is installed at boot
+/// by the layer that owns the work and may stay empty in tests.
+struct DataHooks {
+    /// The device's system language as a locale text ("zh-CN", "zh_TW", "en_US", ...). Unset: not
+    /// Chinese.
+    static inline std::function<std::string()> systemLanguage;
+    /// Redraws the home screen after the game record is loaded.
+    static inline std::function<void()> refreshHomeScreen;
+    /// The boost counters' daily rollover (`AdDataCtrl.refreshAd`). Unset: `Data::rollOverAdDay`.
+    static inline std::function<void()> refreshAd;
+
+    static void clear() {
+        systemLanguage = {};
+        refreshHomeScreen = {};
+        refreshAd = {};
+    }
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <functional>
+
+/// The fixed listeners installed at boot; they stay subscribed for as long as the program runs.
+class EventListener {
+  public:
+    /// Installs the fixed listeners; a second call adds nothing.
+    static void init();
+};
+
+/// On every `Changed_boatNum`: brings the boat list up to the new count (the boat world installs
+/// how), logs, then fires `Changed_boatNum_later`, so its subscribers find the new boats made.
+class Listener_Changed_boatNum {
+  public:
+    /// Creates the boats missing from the run-time list: hidden, waiting, under the boat layer.
+    static void setCreateMissingBoats(std::function<void()> create) {
+        createMissingBoats_ = std::move(create);
+    }
+
+    static void onChanged_boatNum();
+
+  private:
+    static inline std::function<void()> createMissingBoats_;
+};
