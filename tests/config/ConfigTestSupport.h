@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "config/Config.h"
@@ -31,6 +33,12 @@ class CapturedLog : public engine::LogSink {
     mutable std::mutex mutex_;
     std::vector<std::string> lines_;
 };
+
+/// A scratch folder of this test process: CTest runs the cases of one binary as parallel
+/// processes, so a fixed name would be shared and removed under another case's feet.
+inline std::string processTempDir(const std::string& stem) {
+    return testing::TempDir() + stem + "_" + std::to_string(::getpid());
+}
 
 inline std::string smallConfigPath() {
     return std::string(ORCHARD_TEST_DATA_DIR) + "/config/small_config.json";

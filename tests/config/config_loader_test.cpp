@@ -178,7 +178,7 @@ TEST(ConfigLoader, FilesAreNamedAsGivenAndAssetsByTheirAssetPath) {
 
     json doc = smallDocument();
     doc["Sign"].erase(0);
-    const std::string folder = testing::TempDir() + "d1_config_assets";
+    const std::string folder = processTempDir("d1_config_assets");
     std::filesystem::create_directories(folder + "/config");
     std::ofstream(folder + "/config/broken.json") << doc.dump();
     Config::LoadResult broken = Config::loadAsset("config/broken.json", folder);

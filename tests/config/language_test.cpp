@@ -63,7 +63,7 @@ class LanguageBindingTest : public SmallConfigTest {
     void SetUp() override {
         SmallConfigTest::SetUp();
         Events::clearAll();
-        folder_ = testing::TempDir() + "d1_language_images";
+        folder_ = processTempDir("d1_language_images");
         for (const char* lang : {"en", "zh"}) {
             std::filesystem::create_directories(folder_ + "/images/languageImage/" + lang);
             std::ofstream(folder_ + "/images/languageImage/" + lang + "/title.svg") << "<svg/>";

@@ -13,7 +13,7 @@ class ResLoadTest : public ::testing::Test {
   protected:
     void SetUp() override {
         previousSink_ = engine::Log::setSink(log_);
-        folder_ = testing::TempDir() + "d1_resload";
+        folder_ = processTempDir("d1_resload");
         std::filesystem::remove_all(folder_);
         for (const char* picture :
              {"island/icon/3", "island/stall/none/2", "island/stall/icon/2/1", "island/stall/buliding/2/0",
