@@ -1,32 +1,100 @@
 #include "app/GameApp.h"
 
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 
-#include "engine/core/Scene.h"
+#include "app/GameSession.h"
+#include "app/automation/AutomationScript.h"
+#include "app/automation/SessionScriptHost.h"
+#include "app/display/OffscreenShooter.h"
+#include "app/display/WindowedRun.h"
+#include "engine/core/Node.h"
+#include "engine/platform/Log.h"
 
 namespace {
+
 constexpr float kFixedStep = 1.0f / 60.0f;
 constexpr long kDefaultHeadlessFrames = 60;
+
+/// Reads and parses the script named on the command line; exit code 2 on failure.
+std::optional<AutomationScript> loadScript(const std::string& file, std::string& error) {
+    std::ifstream in(file);
+    if (!in) {
+        error = "cannot read script " + file;
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return AutomationScript::parse(text.str(), file, error);
+}
+
+std::size_t countNodes(const engine::Node& node) {
+    std::size_t n = 1;
+    for (std::size_t i = 0; i < node.childCount(); ++i) n += countNodes(*node.child(i));
+    return n;
+}
+
 }  // namespace
 
 int GameApp::run() {
-    if (!commandLine_.headless) {
-        std::fprintf(stderr, "orchard: this build has no window yet; run it with --headless\n");
-        return 1;
-    }
-    return runHeadless();
+    if (commandLine_.headless || commandLine_.screenshot) return runHeadless();
+    return runWindowed(sessionOptions());
+}
+
+GameSession::Options GameApp::sessionOptions() const {
+    GameSession::Options options;
+    if (commandLine_.assetDir) options.assetDir = *commandLine_.assetDir;
+    if (commandLine_.dataDir) options.dataDir = *commandLine_.dataDir;
+    options.seed = commandLine_.seed;
+    return options;
 }
 
 int GameApp::runHeadless() {
-    engine::Scene scene;
-    scene.root().setName("Canvas");
-    scene.root().setSize({1080, 1920});
+    std::optional<AutomationScript> script;
+    if (commandLine_.script) {
+        std::string error;
+        script = loadScript(*commandLine_.script, error);
+        if (!script) {
+            std::fprintf(stderr, "orchard: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    engine::Log::setMinimumLevel(engine::LogLevel::Warning);
 
-    long frames = kDefaultHeadlessFrames;
-    if (commandLine_.frames) frames = *commandLine_.frames;
-    if (commandLine_.seconds) frames = static_cast<long>(*commandLine_.seconds / kFixedStep + 0.5);
-    for (long i = 0; i < frames; ++i) scene.step(kFixedStep);
-
-    std::printf("orchard headless: %ld frames, %.2f s of game time\n", frames, scene.time());
+    GameSession session(sessionOptions());
+    OffscreenShooter shooter(session.resources());
+    std::string error;
+    // A picture is wanted: text layout must use the real font from the first frame on.
+    if (commandLine_.screenshot && !shooter.prepare(error)) {
+        std::fprintf(stderr, "orchard: cannot render offscreen: %s\n", error.c_str());
+        return 1;
+    }
+    if (!session.start(error)) {
+        std::fprintf(stderr, "orchard: the game cannot start:\n%s\n", error.c_str());
+        return 1;
+    }
+    SessionScriptHost host(session, kFixedStep, [&](const std::string& file, std::string& shotError) {
+        return shooter.shoot(session.scene(), file, shotError);
+    });
+    if (script) {
+        auto result = ScriptRunner(host, *commandLine_.script).run(*script, stdout);
+        if (!result.ok) {
+            std::fprintf(stderr, "orchard: %s\n", result.message.c_str());
+            return 1;
+        }
+    }
+    if (commandLine_.frames || commandLine_.seconds || !script) {
+        long frames = kDefaultHeadlessFrames;
+        if (commandLine_.frames) frames = *commandLine_.frames;
+        if (commandLine_.seconds) frames = static_cast<long>(*commandLine_.seconds / kFixedStep + 0.5);
+        host.advance(static_cast<double>(frames) * kFixedStep);
+    }
+    if (commandLine_.screenshot && !shooter.shoot(session.scene(), *commandLine_.screenshot, error)) {
+        std::fprintf(stderr, "orchard: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("orchard headless: %ld frames, %.2f s of game time, %zu nodes%s\n", host.frames(),
+                session.scene().time(), countNodes(session.scene().root()), script ? ", script passed" : "");
     return 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/CommandLine.h"
+#include "app/GameSession.h"
 
 /// The whole game for one run: wires the platform services, loads the scene, boots and runs it
 /// headless or in a window as the command line asks.
@@ -12,6 +13,7 @@ class GameApp {
 
   private:
     int runHeadless();
+    GameSession::Options sessionOptions() const;
 
     CommandLine commandLine_;
 };

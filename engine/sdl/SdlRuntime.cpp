@@ -30,6 +30,13 @@ SdlRuntime::SdlRuntime(Options options) {
     if (!image_) error_ = std::string("cannot start SDL_image: ") + IMG_GetError();
 }
 
+bool SdlRuntime::hasRealDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return false;
+    const std::string name = driver;
+    return name != "offscreen" && name != "dummy";
+}
+
 SdlRuntime::~SdlRuntime() {
     if (image_) IMG_Quit();
     if (ttf_) TTF_Quit();

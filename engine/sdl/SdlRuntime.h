@@ -21,6 +21,9 @@ class SdlRuntime {
     /// One line saying what could not start.
     const std::string& error() const { return error_; }
     bool audioOk() const { return audio_; }
+    /// True when video started on a real display, not SDL's offscreen or dummy stand-in
+    /// (which it falls back to silently when there is no display at all).
+    static bool hasRealDisplay();
 
   private:
     std::string error_;

@@ -1,0 +1,135 @@
+#include "app/GameSession.h"
+
+#include <chrono>
+
+#include "config/Config.h"
+#include "config/ConfigComponents.h"
+#include "data/DataBootSteps.h"
+#include "engine/anim/AnimatedGraphic.h"
+#include "engine/anim/AnimatorSystem.h"
+#include "engine/input/PointerInput.h"
+#include "engine/platform/DataDir.h"
+#include "engine/platform/SqliteSettingsStore.h"
+#include "engine/scene/EngineComponents.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScreenSpace.h"
+#include "engine/ui/Text.h"
+#include "framework/FrameworkComponents.h"
+#include "framework/GameServices.h"
+#include "framework/MainLoop.h"
+#include "framework/SceneGameIndex.h"
+
+namespace {
+
+/// The problems one per line, the first few only: one broken template can repeat the same
+/// error hundreds of times.
+std::string joinLines(const std::vector<std::string>& lines) {
+    constexpr std::size_t kShown = 12;
+    std::string out;
+    for (std::size_t i = 0; i < lines.size() && i < kShown; ++i) out += (i ? "\n" : "") + lines[i];
+    if (lines.size() > kShown) out += "\n... and " + std::to_string(lines.size() - kShown) + " more";
+    return out;
+}
+
+std::uint64_t seedFrom(const std::optional<std::uint64_t>& seed) {
+    if (seed) return *seed;
+    return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+}  // namespace
+
+GameSession::GameSession(Options options)
+    : options_(std::move(options)), resources_(options_.assetDir), random_(seedFrom(options_.seed)) {
+    if (options_.steppedClock) {
+        auto stepped = std::make_unique<SteppedClock>(engine::SystemClock().nowMs());
+        steppedClock_ = stepped.get();
+        clock_ = std::move(stepped);
+    } else {
+        clock_ = std::make_unique<engine::SystemClock>();
+    }
+}
+
+GameSession::~GameSession() {
+    // The scene goes first so that nothing in it outlives the services it reads.
+    scene_.root().destroy();
+    scene_.flushDestroys();
+    MainLoop::reset();
+    if (settings_) settings_->flush();
+    GameServices::uninstall();
+}
+
+bool GameSession::start(std::string& error) {
+    auto config = Config::loadAsset("config/config.json", options_.assetDir.string());
+    if (!config.ok()) {
+        error = joinLines(config.errors);
+        return false;
+    }
+    Config::publish(std::move(config.root));
+    if (!openStore(error)) return false;
+
+    loader_ = std::make_unique<engine::SceneLoader>(registry_, resources_);
+    services_ = std::make_unique<GameServices>(
+        *clock_, random_, *settings_, options_.audio,
+        [this](const std::string& path, engine::Node& parent) -> engine::Node* {
+            return loader_->instantiate(path, parent).root;
+        });
+    GameServices::install(*services_);
+
+    registerComponents();
+    installSystems();
+    scene_.root().setName("Canvas");
+    scene_.root().setSize(engine::ScreenSpace::kDesignSize);
+    auto loaded = loader_->loadScene(scene_, kMainScene);
+    if (!loaded.ok()) {
+        error = joinLines(loaded.errors);
+        return false;
+    }
+    installBoot();
+    return true;
+}
+
+bool GameSession::openStore(std::string& error) {
+    auto dir = engine::DataDir::resolve(engine::DataDir::fromEnvironment(options_.dataDir));
+    if (!dir) {
+        error = dir.error;
+        return false;
+    }
+    dataDir_ = dir.path;
+    auto opened = engine::SqliteSettingsStore::open(dataDir_ / "save.db");
+    if (!opened.store) {
+        error = opened.error;
+        return false;
+    }
+    settings_ = std::move(opened.store);
+    return true;
+}
+
+void GameSession::registerComponents() {
+    engine::registerEngineComponents(registry_);
+    registerFrameworkComponents(registry_);
+    registerConfigComponents(registry_);
+}
+
+void GameSession::installSystems() {
+    input_ = &engine::PointerInput::install(scene_);
+    engine::TweenSystem::of(scene_);
+    // Animator keyframes reach pictures and texts through the UI components.
+    engine::AnimatorSystem::of(scene_).setGraphicAccess(
+        engine::GraphicAccess::forComponents<engine::Image, engine::Text>());
+}
+
+void GameSession::installBoot() {
+    SceneGameIndex* index = gameIndex();
+    if (!index) return;
+    installDataBootSteps(*index);
+}
+
+SceneGameIndex* GameSession::gameIndex() const {
+    return scene_.root().getComponentInChildren<SceneGameIndex>();
+}
+
+void GameSession::step(float dt) {
+    if (steppedClock_) steppedClock_->advance(dt);
+    scene_.step(dt);
+}

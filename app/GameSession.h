@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/Scene.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/Random.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/SceneLoader.h"
+
+namespace engine {
+class AudioBackend;
+class PointerInput;
+class SettingsStore;
+}  // namespace engine
+class GameServices;
+class SceneGameIndex;
+
+/// A clock that starts at the real time and then moves only as the game is stepped, so a
+/// headless run of an hour sees an hour pass on its calendar too.
+class SteppedClock final : public engine::Clock {
+  public:
+    explicit SteppedClock(std::int64_t startMs) : startMs_(startMs) {}
+    std::int64_t nowMs() const override { return startMs_ + static_cast<std::int64_t>(elapsed_ * 1000.0); }
+    void advance(double seconds) { elapsed_ += seconds; }
+
+  private:
+    std::int64_t startMs_;
+    double elapsed_ = 0;
+};
+
+/// One running game: the platform services, the configuration, the save, the scene and its
+/// boot. Headless runs, the window, screenshots and the simulator all drive one of these.
+class GameSession {
+  public:
+    struct Options {
+        std::filesystem::path assetDir = ORCHARD_ASSET_DIR;
+        std::optional<std::filesystem::path> dataDir;  // default: the user's data directory
+        std::optional<std::uint64_t> seed;
+        /// Headless runs use a clock that follows the stepped time; the window uses the real one.
+        bool steppedClock = true;
+        engine::AudioBackend* audio = nullptr;
+    };
+
+    explicit GameSession(Options options);
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    /// Loads the configuration, opens the save and builds the scene. On failure returns false with
+    /// every problem in `error`, one per line.
+    bool start(std::string& error);
+    /// One frame of `dt` seconds (the boot runs on the first).
+    void step(float dt);
+
+    engine::Scene& scene() { return scene_; }
+    engine::Resources& resources() { return resources_; }
+    engine::PointerInput& input() { return *input_; }
+    engine::SettingsStore& settings() { return *settings_; }
+    const std::filesystem::path& dataDir() const { return dataDir_; }
+    SceneGameIndex* gameIndex() const;
+
+    static constexpr const char* kMainScene = "scenes/main";
+
+  private:
+    bool openStore(std::string& error);
+    void registerComponents();
+    void installSystems();
+    void installBoot();
+
+    Options options_;
+    engine::Resources resources_;
+    engine::ComponentRegistry registry_;
+    std::unique_ptr<engine::SceneLoader> loader_;
+    std::unique_ptr<engine::Clock> clock_;
+    SteppedClock* steppedClock_ = nullptr;
+    engine::Random random_;
+    std::unique_ptr<engine::SettingsStore> settings_;
+    std::unique_ptr<GameServices> services_;
+    std::filesystem::path dataDir_;
+    engine::Scene scene_;
+    engine::PointerInput* input_ = nullptr;
+};

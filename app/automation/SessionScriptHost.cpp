@@ -1,0 +1,88 @@
+#include "app/automation/SessionScriptHost.h"
+
+#include <cmath>
+
+#include "app/GameSession.h"
+#include "engine/input/PointerInput.h"
+#include "engine/scene/SceneDump.h"
+#include "engine/ui/Text.h"
+
+engine::Node* SessionScriptHost::find(const std::string& path) const {
+    engine::Node& root = session_.scene().root();
+    if (path.empty()) return &root;
+    // Paths may name the root itself first, as dumps show it ("Canvas/world/...").
+    if (path == root.name()) return &root;
+    const std::string prefix = root.name() + "/";
+    if (path.rfind(prefix, 0) == 0) {
+        if (engine::Node* n = root.find(path.substr(prefix.size()))) return n;
+    }
+    return root.find(path);
+}
+
+void SessionScriptHost::stepFrames(long count) {
+    for (long i = 0; i < count; ++i) {
+        session_.step(fixedStep_);
+        ++frames_;
+    }
+}
+
+void SessionScriptHost::advance(double seconds) {
+    owed_ += seconds / fixedStep_;
+    const auto whole = static_cast<long>(std::floor(owed_ + 1e-9));
+    owed_ -= static_cast<double>(whole);
+    stepFrames(whole);
+}
+
+bool SessionScriptHost::tap(const std::string& path) {
+    engine::Node* node = find(path);
+    if (!node) return false;
+    session_.input().press(*node);
+    stepFrames(1);
+    if ((node = find(path))) session_.input().release(*node);
+    stepFrames(1);
+    return true;
+}
+
+bool SessionScriptHost::press(const std::string& path) {
+    engine::Node* node = find(path);
+    if (!node) return false;
+    session_.input().press(*node);
+    stepFrames(1);
+    return true;
+}
+
+bool SessionScriptHost::release(const std::string& path) {
+    engine::Node* node = find(path);
+    if (!node) return false;
+    session_.input().release(*node);
+    stepFrames(1);
+    return true;
+}
+
+std::optional<std::string> SessionScriptHost::textOf(const std::string& path) const {
+    engine::Node* node = find(path);
+    if (!node) return std::nullopt;
+    // A label node often holds its text one level down.
+    auto* text = node->getComponent<engine::Text>();
+    if (!text) text = node->getComponentInChildren<engine::Text>();
+    if (!text) return std::nullopt;
+    return text->text();
+}
+
+bool SessionScriptHost::activeInHierarchy(const std::string& path) const {
+    engine::Node* node = find(path);
+    return node && node->activeInHierarchy();
+}
+
+nlohmann::json SessionScriptHost::dump(const std::string& path) const {
+    engine::Node* node = find(path);
+    return node ? engine::dumpNode(*node) : nlohmann::json();
+}
+
+bool SessionScriptHost::screenshot(const std::string& file, std::string& error) {
+    if (!screenshot_) {
+        error = "this run has no renderer";
+        return false;
+    }
+    return screenshot_(file, error);
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+
+#include "app/automation/ScriptRunner.h"
+
+class GameSession;
+namespace engine {
+class Node;
+}
+
+/// Scripts acting on a live game session: pointer actions go through the real input system,
+/// time passes in fixed steps.
+class SessionScriptHost final : public ScriptHost {
+  public:
+    using Screenshooter = std::function<bool(const std::string& file, std::string& error)>;
+
+    SessionScriptHost(GameSession& session, float fixedStep, Screenshooter screenshot = {})
+        : session_(session), fixedStep_(fixedStep), screenshot_(std::move(screenshot)) {}
+
+    void advance(double seconds) override;
+    bool exists(const std::string& path) const override { return find(path) != nullptr; }
+    bool tap(const std::string& path) override;
+    bool press(const std::string& path) override;
+    bool release(const std::string& path) override;
+    std::optional<std::string> textOf(const std::string& path) const override;
+    bool activeInHierarchy(const std::string& path) const override;
+    nlohmann::json dump(const std::string& path) const override;
+    bool screenshot(const std::string& file, std::string& error) override;
+
+    /// Frames stepped so far by this host.
+    long frames() const { return frames_; }
+
+  private:
+    engine::Node* find(const std::string& path) const;
+    void stepFrames(long count);
+
+    GameSession& session_;
+    float fixedStep_;
+    Screenshooter screenshot_;
+    long frames_ = 0;
+    double owed_ = 0;  // fractions of a frame carried between waits
+};

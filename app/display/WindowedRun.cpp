@@ -1,0 +1,162 @@
+#include "app/display/WindowedRun.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include <SDL2/SDL.h>
+
+#include "app/sound/GameClips.h"
+#include "engine/input/PointerInput.h"
+#include "engine/platform/Log.h"
+#include "engine/sdl/FontLocator.h"
+#include "engine/sdl/SceneRenderer.h"
+#include "engine/sdl/SdlAudio.h"
+#include "engine/sdl/SdlRuntime.h"
+#include "engine/sdl/SdlTextMeasurer.h"
+#include "engine/sdl/TextRasterizer.h"
+#include "engine/sdl/Window.h"
+#include "engine/ui/ScreenSpace.h"
+#include "framework/SceneGameIndex.h"
+
+namespace {
+
+constexpr float kLongestFrame = 0.1f;  // a stall (a dragged window) must not fast-forward the game
+
+/// Clip names may come as resource paths ("sound/coinGet"); the synthesiser knows the last part.
+engine::PcmClip clipByName(std::string_view name) {
+    const auto slash = name.rfind('/');
+    return GameClips::make(slash == std::string_view::npos ? name : name.substr(slash + 1));
+}
+
+class EventPump {
+  public:
+    EventPump(engine::sdl::Window& window, GameSession& session) : window_(window), session_(session) {}
+
+    /// Handles every pending event; false once the player asked to quit.
+    bool pump() {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT) return false;
+            handle(e);
+        }
+        return true;
+    }
+
+  private:
+    using Vec2Pixels = engine::Vec2;
+
+    engine::ScreenSpace screen() const { return engine::ScreenSpace(window_.pixelSize()); }
+
+    void pointer(engine::PointerInput::Kind kind, Vec2Pixels at, int id = 0) {
+        last_ = at;
+        engine::PointerInput::Event event{kind, {at.x, at.y}, 0, id};
+        session_.input().queueScreen(event, screen());
+    }
+
+    void handle(const SDL_Event& e) {
+        using Kind = engine::PointerInput::Kind;
+        switch (e.type) {
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                    pointer(Kind::Down, window_.toPixels({float(e.button.x), float(e.button.y)}));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                    pointer(Kind::Up, window_.toPixels({float(e.button.x), float(e.button.y)}));
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which != SDL_TOUCH_MOUSEID)
+                    pointer(Kind::Move, window_.toPixels({float(e.motion.x), float(e.motion.y)}));
+                break;
+            case SDL_MOUSEWHEEL: {
+                engine::PointerInput::Event wheel{Kind::Wheel, {last_.x, last_.y}, e.wheel.preciseY, 0};
+                session_.input().queueScreen(wheel, screen());
+                break;
+            }
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP:
+            case SDL_FINGERMOTION: {
+                const engine::Vec2 size = window_.pixelSize();
+                const Vec2Pixels at{e.tfinger.x * size.x, e.tfinger.y * size.y};
+                const int id = 1 + static_cast<int>(e.tfinger.fingerId % 8);
+                pointer(e.type == SDL_FINGERDOWN ? Kind::Down
+                        : e.type == SDL_FINGERUP ? Kind::Up
+                                                 : Kind::Move,
+                        at, id);
+                break;
+            }
+            case SDL_APP_WILLENTERBACKGROUND:
+                if (auto* index = session_.gameIndex()) index->onApplicationPause(true);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                if (auto* index = session_.gameIndex()) index->onApplicationPause(false);
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    if (auto* index = session_.gameIndex()) index->onApplicationPause(true);
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                    if (auto* index = session_.gameIndex()) index->onApplicationPause(false);
+                }
+                break;
+            default:
+                break;
+        }
+    }
+
+    engine::sdl::Window& window_;
+    GameSession& session_;
+    Vec2Pixels last_;
+};
+
+}  // namespace
+
+int runWindowed(const GameSession::Options& baseOptions) {
+    // Audio starts with the mixer, after the display check, so a machine without a display stays quiet.
+    engine::sdl::SdlRuntime runtime({.video = true});
+    if (!runtime.ok() || !engine::sdl::SdlRuntime::hasRealDisplay()) {
+        const std::string why = runtime.ok() ? "no display to open a window on" : runtime.error();
+        std::fprintf(stderr, "orchard: no display available (%s); run it with --headless\n", why.c_str());
+        return 1;
+    }
+    engine::sdl::Window window;
+    std::string error;
+    if (!window.open("Orchard Isles", error)) {
+        std::fprintf(stderr, "orchard: no display available (%s); run it with --headless\n", error.c_str());
+        return 1;
+    }
+    std::unique_ptr<engine::sdl::TextRasterizer> text;
+    if (auto face = engine::sdl::locateUiFont()) {
+        text = std::make_unique<engine::sdl::TextRasterizer>(*face);
+        engine::TextMeasurer::install(std::make_shared<engine::sdl::SdlTextMeasurer>(*text));
+    } else {
+        engine::Log::warning("no font covering Chinese was found; texts are not drawn");
+    }
+    engine::sdl::SdlAudio audio(clipByName);
+
+    GameSession::Options options = baseOptions;
+    options.steppedClock = false;
+    options.audio = &audio;
+    GameSession session(options);
+    if (!session.start(error)) {
+        std::fprintf(stderr, "orchard: the game cannot start:\n%s\n", error.c_str());
+        engine::TextMeasurer::install(nullptr);
+        return 1;
+    }
+    engine::sdl::SceneRenderer renderer(window.renderer(), session.resources(), text.get());
+    EventPump events(window, session);
+
+    Uint64 last = SDL_GetPerformanceCounter();
+    while (events.pump()) {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const float dt =
+            std::min(kLongestFrame, static_cast<float>(now - last) / SDL_GetPerformanceFrequency());
+        last = now;
+        session.step(dt);
+        audio.update(dt);
+        renderer.render(session.scene(), engine::ScreenSpace(window.pixelSize()));
+        window.present();
+    }
+    if (auto* index = session.gameIndex()) index->onApplicationPause(true);
+    engine::TextMeasurer::install(nullptr);
+    return 0;
+}
