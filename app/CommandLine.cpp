@@ -26,8 +26,9 @@ bool parseDouble(const std::string& text, double& out) {
 
 const char* CommandLine::usage() {
     return "usage: orchard [--headless] [--frames N] [--seconds S] [--script FILE] [--data-dir DIR]\n"
-           "               [--simulate SECONDS [--report-json FILE]] [--screenshot FILE.png]\n"
-           "               [--assets DIR] [--seed N]";
+           "               [--simulate SECONDS | --balance HOURS [--csv FILE]] [--report-json FILE]\n"
+           "               [--steps-per-second N] [--screenshot FILE.png]\n"
+           "               [--skip-tutorial] [--assets DIR] [--seed N]";
 }
 
 std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& args, std::string& error) {
@@ -55,6 +56,21 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
              cl.simulate = s;
              return true;
          }},
+        {"--balance",
+         [&](const std::string& v) {
+             double h = 0;
+             if (!parseDouble(v, h) || h <= 0) return false;
+             cl.balanceHours = h;
+             return true;
+         }},
+        {"--steps-per-second",
+         [&](const std::string& v) {
+             long n = 0;
+             if (!parseLong(v, n) || n < 1 || n > 1000) return false;
+             cl.stepsPerSecond = n;
+             return true;
+         }},
+        {"--csv", [&](const std::string& v) { return !v.empty() && (cl.csv = v, true); }},
         {"--seed",
          [&](const std::string& v) {
              long n = 0;
@@ -73,6 +89,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         const std::string& arg = args[i];
         if (arg == "--headless") {
             cl.headless = true;
+        } else if (arg == "--skip-tutorial") {
+            cl.skipTutorial = true;
         } else if (arg == "--help" || arg == "-h") {
             cl.help = true;
         } else if (auto it = valued.find(arg); it != valued.end()) {
@@ -90,8 +108,16 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             return std::nullopt;
         }
     }
-    if (cl.reportJson && !cl.simulate) {
-        error = "--report-json needs --simulate";
+    if (cl.reportJson && !cl.simulate && !cl.balanceHours) {
+        error = "--report-json needs --simulate or --balance";
+        return std::nullopt;
+    }
+    if (cl.csv && !cl.balanceHours) {
+        error = "--csv needs --balance";
+        return std::nullopt;
+    }
+    if (cl.simulate && cl.balanceHours) {
+        error = "--simulate and --balance are two different runs; choose one";
         return std::nullopt;
     }
     return cl;

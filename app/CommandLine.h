@@ -8,12 +8,16 @@
 struct CommandLine {
     bool headless = false;
     bool help = false;
+    bool skipTutorial = false;           // --skip-tutorial: finish the main guide as its skip button does
     std::optional<long> frames;          // --frames N: stop after N frames
     std::optional<double> seconds;       // --seconds S: stop after S seconds of game time
     std::optional<std::string> script;   // --script FILE: automation script
     std::optional<std::string> dataDir;  // --data-dir DIR: where the save lives
     std::optional<double> simulate;      // --simulate SECONDS: idle play report
     std::optional<std::string> reportJson;
+    std::optional<double> balanceHours;  // --balance HOURS: greedy balance run
+    std::optional<std::string> csv;      // --csv FILE: the balance run's milestones
+    std::optional<long> stepsPerSecond;  // --steps-per-second N: fixed step of headless runs
     std::optional<std::string> screenshot;
     std::optional<std::string> assetDir;  // --assets DIR
     std::optional<unsigned long long> seed;

@@ -9,6 +9,8 @@
 #include "app/automation/SessionScriptHost.h"
 #include "app/display/OffscreenShooter.h"
 #include "app/display/WindowedRun.h"
+#include "app/sim/SimulationRuns.h"
+#include "app/sim/TutorialSkip.h"
 #include "engine/core/Node.h"
 #include "engine/platform/Log.h"
 
@@ -38,6 +40,7 @@ std::size_t countNodes(const engine::Node& node) {
 }  // namespace
 
 int GameApp::run() {
+    if (commandLine_.simulate || commandLine_.balanceHours) return runSimulation();
     if (commandLine_.headless || commandLine_.screenshot) return runHeadless();
     return runWindowed(sessionOptions());
 }
@@ -48,6 +51,23 @@ GameSession::Options GameApp::sessionOptions() const {
     if (commandLine_.dataDir) options.dataDir = *commandLine_.dataDir;
     options.seed = commandLine_.seed;
     return options;
+}
+
+int GameApp::runSimulation() {
+    engine::Log::setMinimumLevel(engine::LogLevel::Error);
+    GameSession session(sessionOptions());
+    std::string error;
+    if (!session.start(error)) {
+        std::fprintf(stderr, "orchard: the game cannot start:\n%s\n", error.c_str());
+        return 1;
+    }
+    if (commandLine_.simulate)
+        return runIdleSimulation(session, *commandLine_.simulate,
+                                 static_cast<int>(commandLine_.stepsPerSecond.value_or(60)),
+                                 commandLine_.reportJson);
+    return runBalanceSimulation(session, *commandLine_.balanceHours,
+                                static_cast<int>(commandLine_.stepsPerSecond.value_or(10)), commandLine_.csv,
+                                commandLine_.reportJson);
 }
 
 int GameApp::runHeadless() {
@@ -77,6 +97,10 @@ int GameApp::runHeadless() {
     SessionScriptHost host(session, kFixedStep, [&](const std::string& file, std::string& shotError) {
         return shooter.shoot(session.scene(), file, shotError);
     });
+    if (commandLine_.skipTutorial) {
+        host.advance(kFixedStep);  // the boot runs on the first frame
+        finishMainTutorialAsSkipped();
+    }
     if (script) {
         auto result = ScriptRunner(host, *commandLine_.script).run(*script, stdout);
         if (!result.ok) {

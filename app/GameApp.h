@@ -13,6 +13,7 @@ class GameApp {
 
   private:
     int runHeadless();
+    int runSimulation();
     GameSession::Options sessionOptions() const;
 
     CommandLine commandLine_;

@@ -19,6 +19,7 @@
 #include "framework/GameServices.h"
 #include "framework/MainLoop.h"
 #include "framework/SceneGameIndex.h"
+#include "world/WorldRegistration.h"
 
 namespace {
 
@@ -109,6 +110,7 @@ void GameSession::registerComponents() {
     engine::registerEngineComponents(registry_);
     registerFrameworkComponents(registry_);
     registerConfigComponents(registry_);
+    registerWorldComponents(registry_);
 }
 
 void GameSession::installSystems() {
@@ -123,6 +125,7 @@ void GameSession::installBoot() {
     SceneGameIndex* index = gameIndex();
     if (!index) return;
     installDataBootSteps(*index);
+    installWorldBootSteps(*index);
 }
 
 SceneGameIndex* GameSession::gameIndex() const {

@@ -12,45 +12,65 @@ struct SDL_Texture;
 
 namespace engine::sdl {
 
-/// Textures of picture files rasterised at the size they are drawn. SVG files are rasterised
-/// anew for each size bucket (so they stay crisp at any zoom); PNG files are loaded once.
-/// Least recently used textures are dropped past a byte budget.
+/// Textures of picture files rasterised at exactly the size they are drawn, so drawing is a
+/// one-to-one copy (the only fast path of the software renderer) and SVG art stays crisp at any
+/// zoom. A size being animated would rasterise every frame, so each frame may rasterise only a
+/// few new sizes; past that the nearest size already made is drawn scaled. Least recently used
+/// textures are dropped past a byte budget. PNG files are loaded once at their own size.
 class PictureCache {
   public:
-    PictureCache(SDL_Renderer& renderer, std::size_t byteBudget = 192u << 20)
+    static constexpr int kNewSizesPerFrame = 6;
+
+    PictureCache(SDL_Renderer& renderer, std::size_t byteBudget = 256u << 20)
         : renderer_(renderer), budget_(byteBudget) {}
     ~PictureCache();
     PictureCache(const PictureCache&) = delete;
     PictureCache& operator=(const PictureCache&) = delete;
 
-    /// The texture of `file` for drawing at about `width`×`height` pixels; nullptr if unreadable.
-    /// `grey` gives the desaturated look of locked or unavailable things.
-    SDL_Texture* get(const std::string& file, int width, int height, bool grey = false);
+    /// Starts a frame: renews the budget of new rasterisations.
+    void beginFrame() { newThisFrame_ = 0; }
+    /// A texture to draw and whether the requested tint is already in its pixels (else the caller
+    /// must tint it while drawing, which the software renderer does slowly).
+    struct Picture {
+        SDL_Texture* texture = nullptr;
+        bool tinted = false;
+        explicit operator bool() const { return texture != nullptr; }
+    };
+    static constexpr std::uint32_t kNoTint = 0xffffffffu;
+    /// Packs a tint as RGBA bytes; alpha is rounded to sixteenths so a fade makes few variants.
+    static std::uint32_t packTint(float r, float g, float b, float a);
+
+    /// The picture `file` for drawing at `width`×`height` pixels, desaturated when `grey`, with
+    /// `tint` multiplied into it; an empty picture if the file is unreadable.
+    Picture get(const std::string& file, int width, int height, bool grey = false,
+                std::uint32_t tint = kNoTint);
     /// The picture's own width over height (from its file), 1 when unreadable.
     float aspect(const std::string& file);
     std::size_t bytes() const { return bytes_; }
-
-    /// The size bucket a drawn size is rasterised at: rounded up so small changes reuse a texture.
-    static int bucket(int pixels);
+    std::size_t textureCount() const { return entries_.size(); }
 
   private:
-    using Key = std::tuple<std::string, int, int, bool>;
+    using Key = std::tuple<std::string, int, int, bool, std::uint32_t>;
     struct Entry {
         SDL_Texture* texture = nullptr;
         std::size_t bytes = 0;
         std::list<Key>::iterator use;
     };
 
-    SDL_Texture* load(const std::string& file, int width, int height, bool grey, std::size_t& bytes);
+    SDL_Texture* load(const Key& key, std::size_t& bytes);
+    /// The cached texture of the same picture whose size is nearest, preferring the wanted tint.
+    Picture nearest(const Key& wanted);
+    void touch(Entry& entry);
     void evictToBudget();
 
     SDL_Renderer& renderer_;
     std::size_t budget_;
     std::size_t bytes_ = 0;
+    int newThisFrame_ = 0;
     std::map<Key, Entry> entries_;
-    std::list<Key> recent_;  // front = most recently used
-    std::set<std::string> reported_;
-    std::map<std::string, float> aspects_;  // unreadable files, warned about once
+    std::list<Key> recent_;           // front = most recently used
+    std::set<std::string> reported_;  // unreadable files, warned about once
+    std::map<std::string, float> aspects_;
 };
 
 }  // namespace engine::sdl

@@ -74,12 +74,51 @@ std::vector<QuadPainter::Corner> QuadPainter::visiblePolygon(const Rect& local, 
     return {};
 }
 
+namespace {
+
+Uint8 channel(float c) {
+    return static_cast<Uint8>(std::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+bool axisAligned(const Affine2& m) {
+    return std::abs(m.b) < 1e-4f && std::abs(m.c) < 1e-4f;
+}
+
+}  // namespace
+
+bool QuadPainter::blit(SDL_Texture* texture, const Affine2& toScreen, const Rect& local, SDL_Color tint) {
+    const Vec2 p0 = toScreen.apply({local.x, local.y});
+    const Vec2 p1 = toScreen.apply({local.x + local.width, local.y + local.height});
+    const SDL_FRect dst{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::abs(p1.x - p0.x),
+                        std::abs(p1.y - p0.y)};
+    if (!texture) {
+        SDL_SetRenderDrawColor(&renderer_, tint.r, tint.g, tint.b, tint.a);
+        return SDL_RenderFillRectF(&renderer_, &dst) == 0;
+    }
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    // Local y points up and the screen's down: a mirrored axis shows as a flip.
+    int flip = SDL_FLIP_NONE;
+    if (toScreen.a < 0) flip |= SDL_FLIP_HORIZONTAL;
+    if (toScreen.d > 0) flip |= SDL_FLIP_VERTICAL;
+    const bool ok = flip == SDL_FLIP_NONE ? SDL_RenderCopyF(&renderer_, texture, nullptr, &dst) == 0
+                                          : SDL_RenderCopyExF(&renderer_, texture, nullptr, &dst, 0, nullptr,
+                                                              static_cast<SDL_RendererFlip>(flip)) == 0;
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    return ok;
+}
+
 void QuadPainter::draw(SDL_Texture* texture, const Affine2& localToScreen, const Rect& local, Color color,
                        const QuadFill& fill) {
-    const auto polygon = visiblePolygon(local, fill);
-    if (polygon.size() < 3 || color.a <= 0) return;
-    auto channel = [](float c) { return static_cast<Uint8>(std::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    if (color.a <= 0) return;
     const SDL_Color tint{channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
+    // Whole, unrotated pictures take the renderer's copy path, which is far cheaper than
+    // triangles on the software renderer; fills and rotations need geometry.
+    const bool whole = fill.method == QuadFill::Method::None || fill.amount >= 1;
+    if (whole && axisAligned(localToScreen) && blit(texture, localToScreen, local, tint)) return;
+    const auto polygon = visiblePolygon(local, fill);
+    if (polygon.size() < 3) return;
 
     vertices_.clear();
     indices_.clear();

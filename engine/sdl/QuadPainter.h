@@ -38,6 +38,9 @@ class QuadPainter {
     static std::vector<Corner> visiblePolygon(const Rect& local, const QuadFill& fill);
 
   private:
+    /// Draws the whole rect through the renderer's copy; false when the renderer refused.
+    bool blit(SDL_Texture* texture, const Affine2& toScreen, const Rect& local, SDL_Color tint);
+
     SDL_Renderer& renderer_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;

@@ -70,6 +70,7 @@ SceneRenderer::~SceneRenderer() {
 void SceneRenderer::render(const Scene& scene, const ScreenSpace& screen) {
     ++frame_;
     drawnImages_ = drawnTexts_ = 0;
+    pictures_.beginFrame();
     SDL_RenderSetClipRect(&renderer_, nullptr);
     SDL_SetRenderDrawColor(&renderer_, channel(letterbox_.r), channel(letterbox_.g), channel(letterbox_.b),
                            255);
@@ -106,19 +107,40 @@ void SceneRenderer::drawNode(const Node& node, const Affine2& rootToScreen, floa
     if (clipped) popClip();
 }
 
+bool SceneRenderer::visible(const Rect& local, const Affine2& toScreen) const {
+    const ClipRect& clip = clips_.back();
+    float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+    for (Vec2 corner :
+         {Vec2{local.x, local.y}, Vec2{local.x + local.width, local.y}, Vec2{local.x, local.y + local.height},
+          Vec2{local.x + local.width, local.y + local.height}}) {
+        const Vec2 p = toScreen.apply(corner);
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    }
+    return maxX > static_cast<float>(clip.x) && minX < static_cast<float>(clip.x + clip.w) &&
+           maxY > static_cast<float>(clip.y) && minY < static_cast<float>(clip.y + clip.h);
+}
+
 void SceneRenderer::drawImage(const Image& image, const Affine2& toScreen, float pixelScale) {
     Rect local = image.node().localRect();
-    SDL_Texture* texture = nullptr;
-    if (!image.sprite().empty()) {
-        const std::string file = resources_.picturePath(image.sprite());
-        if (image.preserveAspect()) local = fitAspect(local, pictures_.aspect(file));
-        texture = pictures_.get(file, static_cast<int>(std::ceil(local.width * pixelScale)),
-                                static_cast<int>(std::ceil(local.height * pixelScale)), image.grey());
-        if (!texture) return;
-    }
+    // Off screen: no picture is made or copied (the world is several screens tall).
+    if (!visible(local, toScreen)) return;
     Color color = image.color();
-    if (image.grey() && !texture) color = {0.6f, 0.6f, 0.6f, color.a};
-    painter_.draw(texture, toScreen, local, color, fillOf(image));
+    if (image.sprite().empty()) {
+        if (image.grey()) color = {0.6f, 0.6f, 0.6f, color.a};
+        painter_.draw(nullptr, toScreen, local, color, fillOf(image));
+        ++drawnImages_;
+        return;
+    }
+    const std::string file = resources_.picturePath(image.sprite());
+    if (image.preserveAspect()) local = fitAspect(local, pictures_.aspect(file));
+    const std::uint32_t tint = PictureCache::packTint(color.r, color.g, color.b, color.a);
+    const auto picture =
+        pictures_.get(file, static_cast<int>(std::ceil(local.width * pixelScale)),
+                      static_cast<int>(std::ceil(local.height * pixelScale)), image.grey(), tint);
+    if (!picture) return;
+    // A tint already in the texture's pixels must not be applied twice.
+    painter_.draw(picture.texture, toScreen, local, picture.tinted ? Color::white() : color, fillOf(image));
     ++drawnImages_;
 }
 
@@ -131,6 +153,7 @@ void SceneRenderer::drawText(const Text& text, const Affine2& toScreen, float pi
     const float w = static_cast<float>(t->width) / pixelScale;
     const float h = static_cast<float>(t->height) / pixelScale;
     const Rect r = text.node().localRect();
+    if (!visible(r, toScreen)) return;
     float x = r.x + (r.width - w) / 2;
     if (text.align() == Text::HAlign::Left) x = r.x;
     if (text.align() == Text::HAlign::Right) x = r.x + r.width - w;

@@ -61,6 +61,8 @@ class SceneRenderer {
     void drawImage(const Image& image, const Affine2& toScreen, float pixelScale);
     void drawText(const Text& text, const Affine2& toScreen, float pixelScale);
     TextTexture* textTexture(const std::string& text, int pixelSize);
+    /// Whether a local rect lands inside the current clip on screen.
+    bool visible(const Rect& local, const Affine2& toScreen) const;
     bool pushClip(const Node& node, const Affine2& toScreen);
     void popClip();
     void dropUnusedTexts();

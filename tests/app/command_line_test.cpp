@@ -36,7 +36,12 @@ TEST(CommandLine, RejectsBadArgumentsWithOneLine) {
         {{"--frames", "-3"}, "bad value for --frames: '-3'"},
         {{"--seconds", "1.5s"}, "bad value for --seconds: '1.5s'"},
         {{"--seconds", "nan"}, "bad value for --seconds: 'nan'"},
-        {{"--report-json", "r.json"}, "--report-json needs --simulate"},
+        {{"--report-json", "r.json"}, "--report-json needs --simulate or --balance"},
+        {{"--csv", "b.csv"}, "--csv needs --balance"},
+        {{"--simulate", "60", "--balance", "2"},
+         "--simulate and --balance are two different runs; choose one"},
+        {{"--steps-per-second", "0"}, "bad value for --steps-per-second: '0'"},
+        {{"--balance", "-1"}, "bad value for --balance: '-1'"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -46,20 +46,33 @@ TEST(TextRasterizer, RendersEnglishAndChineseWithTheSystemFont) {
     EXPECT_EQ(text.render("", 32), nullptr);
 }
 
-TEST(PictureCache, RasterisesSvgAtTheDrawnSizeAndReusesTheBucket) {
+TEST(PictureCache, RasterisesSvgAtTheDrawnSizeAndBoundsNewSizesPerFrame) {
     SdlRuntime runtime{{}};
     OffscreenCanvas canvas(128, 128);
     ASSERT_TRUE(canvas.ok());
     PictureCache cache(canvas.renderer());
     const std::string file = ORCHARD_TEST_DATA_DIR "/engine_sdl/images/red_circle.svg";
-    SDL_Texture* small = cache.get(file, 100, 100);
+    SDL_Texture* small = cache.get(file, 100, 100).texture;
     ASSERT_NE(small, nullptr);
     int w = 0, h = 0;
     SDL_QueryTexture(small, nullptr, nullptr, &w, &h);
-    EXPECT_EQ(w, PictureCache::bucket(100));
-    EXPECT_EQ(cache.get(file, 98, 97), small) << "a slightly smaller draw reuses the texture";
-    EXPECT_NE(cache.get(file, 300, 300), small);
-    EXPECT_EQ(cache.get("/nonexistent.svg", 10, 10), nullptr);
+    EXPECT_EQ(w, 100);
+    EXPECT_EQ(cache.get(file, 100, 100).texture, small) << "the same size reuses the texture";
+    SDL_Texture* stretched = cache.get(file, 300, 60).texture;
+    SDL_QueryTexture(stretched, nullptr, nullptr, &w, &h);
+    EXPECT_EQ(w, 300) << "a stretched draw gets a texture of exactly its size";
+    EXPECT_EQ(h, 60);
+    EXPECT_FALSE(cache.get("/nonexistent.svg", 10, 10));
+
+    // An animated size would rasterise every frame: past the budget the nearest size is reused.
+    cache.beginFrame();
+    for (int i = 0; i < PictureCache::kNewSizesPerFrame; ++i) cache.get(file, 200 + i, 200 + i);
+    const std::size_t made = cache.textureCount();
+    EXPECT_TRUE(cache.get(file, 260, 260));
+    EXPECT_EQ(cache.textureCount(), made);
+    cache.beginFrame();
+    cache.get(file, 260, 260);
+    EXPECT_EQ(cache.textureCount(), made + 1) << "the next frame makes the size";
 
     SDL_SetRenderDrawColor(&canvas.renderer(), 0, 0, 0, 255);
     SDL_RenderClear(&canvas.renderer());

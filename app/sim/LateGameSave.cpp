@@ -1,0 +1,52 @@
+#include "app/sim/LateGameSave.h"
+
+#include <algorithm>
+
+#include "config/Config.h"
+#include "data/DataEnums.h"
+#include "data/GameData.h"
+#include "data/RecordJson.h"
+#include "data/UserData.h"
+#include "engine/platform/SettingsStore.h"
+
+namespace {
+
+constexpr int kAllGuidesFinished = 999;
+
+int topIslandLevel(int islandId, const char* property) {
+    return std::max(1, static_cast<int>(Config::IslandLevel::getGroup(islandId, property).size()));
+}
+
+int topBoatLevel(const char* property) {
+    return std::max(1, static_cast<int>(Config::BoatLevel::getGroup(property).size()));
+}
+
+}  // namespace
+
+void writeLateGameSave(engine::SettingsStore& store) {
+    GameData game;
+    for (const Config::Island& row : Config::data->Island) {
+        IslandData island;
+        island.id = row.id;
+        island.treeNumLv = topIslandLevel(row.id, "treeNum");
+        island.workerNumLv = topIslandLevel(row.id, "workerNum");
+        island.fruitPriceLv = topIslandLevel(row.id, "fruitPrice");
+        island.stallLv = topIslandLevel(row.id, "stall");
+        island.stallStar = Config::Const::data().stallMaxStar;
+        game.islandList.push_back(island);
+    }
+    game.boatNum = std::max(1, static_cast<int>(Config::Const::data().boatUnlockCost.size()));
+    game.boatSpeedLv = topBoatLevel("boatSpeed");
+    game.boatmanNumLv = topBoatLevel("boatmanNum");
+    game.boatmanSpeedLv = topBoatLevel("boatmanSpeed");
+    game.level = Config::data->UserLevel.empty() ? 1 : Config::data->UserLevel.back().id;
+    game.coin = 1e30;
+
+    UserData user;
+    user.guide = kAllGuidesFinished;
+    user.lang = "en";
+
+    store.setString(CacheKeys::CacheKeys_GameData, toJson(game));
+    store.setString(CacheKeys::CacheKeys_UserData, toJson(user));
+    store.flush();
+}

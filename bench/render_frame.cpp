@@ -1,0 +1,101 @@
+// One rendered frame of the busiest view at 1080×1920 with the offscreen renderer: the late-game
+// save (every island open at its top levels, every boat out) after half a minute of play, the
+// world scrolled to its busiest stretch. Run with
+//   bench_render_frame --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/GameSession.h"
+#include "app/sim/LateGameSave.h"
+#include "engine/platform/Log.h"
+#include "engine/sdl/FontLocator.h"
+#include "engine/sdl/OffscreenCanvas.h"
+#include "engine/sdl/SceneRenderer.h"
+#include "engine/sdl/SdlRuntime.h"
+#include "engine/sdl/SdlTextMeasurer.h"
+#include "engine/sdl/TextRasterizer.h"
+#include "engine/ui/ScreenSpace.h"
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+struct BusyGame {
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("orchard-bench-render-" + std::to_string(::getpid()));
+    engine::sdl::SdlRuntime runtime{{}};
+    engine::sdl::OffscreenCanvas canvas{1080, 1920};
+    std::unique_ptr<engine::sdl::TextRasterizer> text;
+    std::unique_ptr<GameSession> session;
+    std::unique_ptr<engine::sdl::SceneRenderer> renderer;
+
+    BusyGame() {
+        engine::Log::setMinimumLevel(engine::LogLevel::Error);
+        if (auto face = engine::sdl::locateUiFont()) {
+            text = std::make_unique<engine::sdl::TextRasterizer>(*face);
+            engine::TextMeasurer::install(std::make_shared<engine::sdl::SdlTextMeasurer>(*text));
+        }
+        GameSession::Options options;
+        options.dataDir = dir;
+        options.seed = 1;
+        session = std::make_unique<GameSession>(options);
+        std::string error;
+        if (!session->start(error)) throw std::runtime_error(error);
+        writeLateGameSave(session->settings());
+        for (int i = 0; i < 30 * 60; ++i) session->step(kDt);
+        renderer =
+            std::make_unique<engine::sdl::SceneRenderer>(canvas.renderer(), session->resources(), text.get());
+    }
+    ~BusyGame() {
+        renderer.reset();
+        session.reset();
+        engine::TextMeasurer::install(nullptr);
+        std::filesystem::remove_all(dir);
+    }
+};
+
+void BM_RenderBusiestFrame(benchmark::State& state) {
+    BusyGame game;
+    const engine::ScreenSpace screen({1080, 1920});
+    game.renderer->render(game.session->scene(), screen);  // warm the picture and text caches
+    for (auto _ : state) {
+        game.session->step(kDt);
+        game.renderer->render(game.session->scene(), screen);
+    }
+    state.counters["images"] = game.renderer->drawnImages();
+    state.counters["texts"] = game.renderer->drawnTexts();
+}
+BENCHMARK(BM_RenderBusiestFrame)->Unit(benchmark::kMillisecond);
+
+/// From nothing to the first frame drawn: configuration, save, scene, boot, one render.
+void BM_StartToFirstFrame(benchmark::State& state) {
+    engine::Log::setMinimumLevel(engine::LogLevel::Error);
+    engine::sdl::SdlRuntime runtime{{}};
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("orchard-bench-start-" + std::to_string(::getpid()));
+    for (auto _ : state) {
+        engine::sdl::OffscreenCanvas canvas(1080, 1920);
+        auto face = engine::sdl::locateUiFont();
+        std::unique_ptr<engine::sdl::TextRasterizer> text;
+        if (face) text = std::make_unique<engine::sdl::TextRasterizer>(*face);
+        GameSession::Options options;
+        options.dataDir = dir;
+        GameSession session(options);
+        std::string error;
+        if (!session.start(error)) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+        session.step(kDt);
+        engine::sdl::SceneRenderer renderer(canvas.renderer(), session.resources(), text.get());
+        renderer.render(session.scene(), engine::ScreenSpace({1080, 1920}));
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace

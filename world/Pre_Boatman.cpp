@@ -1,0 +1,388 @@
+#include "world/Pre_Boatman.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "config/ConfigExt.h"
+#include "config/ConfigTypes.h"
+#include "config/ExtConfig.h"
+#include "config/Language.h"
+#include "data/BuffData.h"
+#include "data/Data.h"
+#include "data/GameDataCtrl.h"
+#include "engine/platform/Random.h"
+#include "engine/scene/SceneReader.h"
+#include "framework/Events.h"
+#include "framework/StrHelper.h"
+#include "world/Pre_Boat.h"
+#include "world/Pre_Island.h"
+#include "world/WorldAccess.h"
+#include "world/WorldEffects.h"
+#include "world/WorldEnums.h"
+#include "world/WorldMath.h"
+#include "world/WorldStats.h"
+
+namespace {
+bool isTake(BoatmanAction a) {
+    return a == BoatmanAction::TakeBack || a == BoatmanAction::TakeRight;
+}
+}  // namespace
+
+void Pre_Boatman::read(const engine::SceneReader& r) {
+    r.nodeRef("body", body);
+    r.nodeRef("phiz", phiz);
+    r.nodeRef("boxImg1", boxImg1);
+    r.nodeRef("boxImg2", boxImg2);
+    r.nodeRef("boatManbtnAuto", boatManbtnAuto);
+    takeSeconds = r.getFloat("takeSeconds", takeSeconds);
+}
+
+void Pre_Boatman::awake() {
+    auto self = handleAs(this);
+    anim_.bind(node(), {{"Take", "TakeComplete", takeSeconds}}, [self](std::string_view ev) {
+        auto* m = self.get();
+        if (m && ev == "TakeComplete" && m->takeListening_) m->onTakeComplete();
+    });
+}
+
+void Pre_Boatman::attachTo(const BoatmanActionItem& p) {
+    if (auto* layer = p.layer.get(); layer && node().parent() != layer) node().setParent(*layer, false);
+}
+
+void Pre_Boatman::startWork(Pre_Boat& b, Pre_Island& i) {
+    boat = b.handleAs(&b);
+    island = i.handleAs(&i);
+    isWaitTakeBox = false;
+    isBacking = false;
+    node().setActive(true);
+    const auto& tpl = b.getIslandBoatmanActionList(b.currentStopIslandIdx);
+    const float s = Config::Const::data().boatManTeamDis;
+    actionList.clear();
+    bool putMade = false;
+    for (std::size_t k = 0; k < tpl.size(); ++k) {
+        const BoatmanActionItem& q = tpl[k];
+        if (isTake(q.action)) {
+            takeBoxFace = q.action;
+            actionList.push_back(q);
+            continue;
+        }
+        if (k + 1 == tpl.size()) {
+            actionList.push_back(q);
+            continue;
+        }
+        const BoatmanActionItem& next = tpl[k + 1];
+        float d = world_math::distance(q.pos, next.pos);
+        engine::Vec2 u = d <= 0.00001f ? engine::Vec2{} : (next.pos - q.pos) * (1.f / d);
+        // Queue places every `s` units along the segment; a segment shorter than s has none.
+        int places = s > 0 ? static_cast<int>(std::floor(d / s)) : 0;
+        for (int n = 0; n < places; ++n) {
+            BoatmanActionItem p = q;
+            p.pos = q.pos + u * (s * static_cast<float>(n));
+            p.isPut = q.isPut && !putMade;
+            if (q.isPut) putMade = true;
+            actionList.push_back(p);
+        }
+    }
+    actionIdx = 0;
+    b.setBoatmanPosBusy(0);
+    if (!actionList.empty()) {
+        attachTo(actionList[0]);
+        node().setLocalPosition(engine::Vec3{actionList[0].pos.x, actionList[0].pos.y, 0});
+    }
+    moveing = true;
+    const auto* speedRow = ConfigExt::getBoatmanSpeedLv(Data::gameData.boatmanSpeedLv);
+    moveSpeed = speedRow ? speedRow->propertyValue : 0.f;
+    playAni(actionList.empty() ? BoatmanAction::MoveFront : actionList[0].action);
+    std::string boxSprite = world_text::boatmanBoxSprite(i.id);
+    wv::setSprite(boxImg1, boxSprite);
+    wv::setSprite(boxImg2, boxSprite);
+}
+
+void Pre_Boatman::update(float dt) {
+    anim_.update(dt);
+    if (moveing) {
+        wv::show(phiz, false);
+        if (actionIdx < static_cast<int>(actionList.size()) - 1) walk(dt);
+        return;
+    }
+    if (!isWaitTakeBox) return;
+    tryTakeBox();
+    phizShowTimer -= dt;
+    if (phizShowTimer <= 0) {
+        wv::show(phiz, true);
+        phizHideTimer -= dt;
+        if (phizHideTimer <= 0) {
+            wv::show(phiz, false);
+            phizShowTimer = 1;
+            phizHideTimer = 2;
+        }
+    }
+}
+
+void Pre_Boatman::walk(float dt) {
+    auto* b = boat.get();
+    if (!b) return;
+    const auto& cst = Config::Const::data();
+    float f = (isBacking ? cst.boatSpeedUpScale : 0.f) + b->boatmanSpeedAddScale +
+              (Data::runTimeData.isBoatPowSpeeding ? cst.boatmanPowSpeedScale : 0.f);
+    if (f > 0) {
+        preFootPrintCd -= dt;
+        if (preFootPrintCd < 0) {
+            preFootPrintCd = 0.1f;
+            if (auto* deck = b->boatManLayer.get()) world_fx::footprint(*deck, node().localPosition());
+        }
+    }
+    const auto& target = actionList[static_cast<std::size_t>(actionIdx + 1)];
+    engine::Vec2 now = node().localPosition().xy();
+    engine::Vec2 next = world_math::moveTowards(now, target.pos, (f + 1) * moveSpeed * dt);
+    node().setLocalPosition(next);
+    if (next.x == target.pos.x && next.y == target.pos.y) arriveNextPosition();
+}
+
+void Pre_Boatman::arriveNextPosition() {
+    auto* b = boat.get();
+    if (!b) return;
+    if (!b->isBoatmanPosFree(actionIdx + 1) && !isBacking) {
+        const auto& current = actionList[static_cast<std::size_t>(actionIdx)];
+        playAni(current.action == BoatmanAction::MoveRight ? BoatmanAction::IdleRight
+                                                           : BoatmanAction::IdleBack);
+        return;  // the place ahead is taken; try again next frame
+    }
+    ++actionIdx;
+    b->setBoatmanPosBusy(actionIdx);
+    const BoatmanActionItem p = actionList[static_cast<std::size_t>(actionIdx)];
+    if (isTake(p.action)) {
+        moveing = false;
+        tryTakeBox();
+        return;  // the place behind stays held until the take ends
+    }
+    b->setBoatmanPosFree(actionIdx - 1);
+    if (p.isPut) {
+        if (WorldData::guide() == 7) Events::trig_BoatmanPutBox();
+        attachTo(p);
+        moveing = true;
+        playAni(p.action);
+        sell(p);
+        return;
+    }
+    if (p.isEnd) {
+        onEndPosition();
+        return;
+    }
+    attachTo(p);
+    moveing = true;
+    playAni(p.action);
+}
+
+void Pre_Boatman::sell(const BoatmanActionItem&) {
+    auto* b = boat.get();
+    auto* i = island.get();
+    if (!b) return;
+    double v = coin;
+    double factor = 1 + b->boxPriceAddScale;
+    auto& random = WorldData::random();
+    int heroId = i && i->hero ? i->hero->id : 0;
+    if (i && i->boxSellRateAdd[0] > 0 && random.next01() < i->boxSellRateAdd[0]) {
+        double extra = std::nearbyint(v * i->boxSellRateAdd[1]);
+        Events::trig_HeroBuffPropLeftTop(heroId, 1, extra);
+        if (auto* hc = i->heroContent.get()) {
+            engine::Vec3 at =
+                hc->localPosition() + engine::Vec3{0, (i->id == 2 || i->id == 3) ? 170.f : 120.f, 0};
+            world_fx::popDialog(i->node(), at, world_text::get("BuffRateFruitPriceDesc"), 2.f);
+            world_fx::heroBuffText(i->node(), hc->localPosition() + engine::Vec3{0, 150, 0}, 1,
+                                   StrHelper::num2str_7(extra));
+        }
+        factor += i->boxSellRateAdd[1];
+    }
+    double paid = std::nearbyint(v * factor);
+    GameDataCtrl::addCoin(paid);
+    GameDataCtrl::addExp(Config::Const::data().expPreBox);
+    b->onBoatManPutBox();
+    if (auto& watch = WorldStats::instance().delivered)
+        watch(b->boatIndex(), i ? i->id : 0, paid, Config::Const::data().expPreBox);
+    if (i && i->inView)
+        if (auto* up = b->boatManUpLayer.get())
+            world_fx::floatTextBoatmanPut(*up, node().localPosition() + engine::Vec3{0, 100, 0},
+                                          "+" + StrHelper::num2str_7(paid));
+
+    float r = BuffData::getBoatBuffValue_SellRateAward();
+    const auto& pool = Config::Const::data().buff_sellRateAward_pool;
+    if (r > 0 && r > random.next01() && !pool.empty()) {
+        Config::IdNum_Double item =
+            ExtConfig::ToIdNum_Double(ExtConfig::GetRandomItemWithWeight(pool, WorldData::random()));
+        GameDataCtrl::addReward(item, 1, true);
+        double shown = item.num;
+        if (item.id == 1)
+            if (const auto* lv = Config::UserLevel::get(Data::gameData.level))
+                shown = std::nearbyint(lv->coinOffline * item.num);
+        // Sent for islands without a hero too (hero id 0): the award itself is what matters.
+        Events::trig_HeroBuffPropLeftTop(heroId, item.id, shown);
+        if (i && i->inView)
+            if (auto* hc = i->heroContent.get()) {
+                world_fx::popDialog(node(), hc->localPosition() + engine::Vec3{0, 150, 0},
+                                    world_text::get("BuffRandomBoxDesc"), 2.f);
+                world_fx::heroBuffText(node(), hc->localPosition() + engine::Vec3{0, 200, 0}, item.id,
+                                       StrHelper::num2str_5(shown));
+            }
+    }
+}
+
+void Pre_Boatman::tryTakeBox() {
+    auto* i = island.get();
+    if (!i || i->boxList.empty()) {
+        isWaitTakeBox = true;
+        playAni(takeBoxFace == BoatmanAction::TakeRight ? BoatmanAction::IdleRight : BoatmanAction::IdleBack);
+        return;
+    }
+    takeListening_ = true;
+    playAni(takeBoxFace);
+    world_fx::playAnimatorOnce(boatManbtnAuto);
+    isWaitTakeBox = false;
+    takedBox = true;
+}
+
+void Pre_Boatman::onTakeComplete() {
+    takeListening_ = false;
+    auto* b = boat.get();
+    auto* i = island.get();
+    coin = i ? i->takeAwayBox() : 0;
+    if (!b) return;
+    if (auto& watch = WorldStats::instance().boatmanTook) watch(b->boatIndex(), i ? i->id : 0, coin);
+    b->setBoatmanPosFree(actionIdx - 1);
+    b->setBoatmanPosFree(actionIdx);
+    ++actionIdx;
+    if (actionIdx >= static_cast<int>(actionList.size())) {
+        onEndPosition();
+        return;
+    }
+    b->setBoatmanPosBusy(actionIdx);
+    moveing = true;
+    const auto& p = actionList[static_cast<std::size_t>(actionIdx)];
+    attachTo(p);
+    playAni(p.action);
+}
+
+float Pre_Boatman::remainingRouteLength() const {
+    float len = 0;
+    std::size_t next = static_cast<std::size_t>(actionIdx + 1);
+    if (next < actionList.size()) {
+        len += world_math::distance(node().localPosition().xy(), actionList[next].pos);
+        for (std::size_t k = next; k + 1 < actionList.size(); ++k)
+            len += world_math::distance(actionList[k].pos, actionList[k + 1].pos);
+    }
+    return len;
+}
+
+void Pre_Boatman::timeLess(float tm) {
+    if (!isBacking) {
+        isBacking = true;
+        if (!takedBox) {
+            // Turn back: the route so far, reversed, ending at the end point on board.
+            std::vector<BoatmanActionItem> back;
+            if (!actionList.empty()) {
+                BoatmanActionItem end = actionList.back();
+                end.isEnd = true;
+                back.push_back(end);
+                for (int k = 0; k <= actionIdx && k < static_cast<int>(actionList.size()); ++k) {
+                    BoatmanActionItem p = actionList[static_cast<std::size_t>(k)];
+                    p.isEnd = false;
+                    p.isPut = false;
+                    back.push_back(p);
+                }
+            }
+            std::reverse(back.begin(), back.end());
+            for (auto& p : back) p.action = oppositeBoatmanAction(p.action);
+            actionList = std::move(back);
+            isWaitTakeBox = false;
+            moveing = true;
+            actionIdx = 0;
+            if (actionList.size() <= 1) {
+                onEndPosition();
+                return;
+            }
+            playAni(actionList[0].action);
+        }
+    }
+    float remaining = remainingRouteLength();
+    if (moveSpeed > 0 && tm > 0 && tm < remaining / moveSpeed) moveSpeed = remaining / tm;
+}
+
+void Pre_Boatman::onEndPosition() {
+    moveing = false;
+    node().setActive(false);
+    if (auto* b = boat.get()) {
+        b->boatmanFinishWork(*this);
+        b->setBoatmanPosFree(actionIdx);
+    }
+    node().destroy();
+}
+
+void Pre_Boatman::playAni(BoatmanAction action) {
+    wv::setScaleX(body, 1);
+    bool mirrored = true;
+    const char* state = "MoveFront";
+    bool carrying = coin > 0;
+    switch (action) {
+        case BoatmanAction::MoveFront:
+            state = isBacking ? "Run_Front" : "MoveFront";
+            break;
+        case BoatmanAction::MoveBack:
+            state = isBacking ? "Run_Back" : "MoveBack";
+            break;
+        case BoatmanAction::MoveLeft:
+            state = isBacking ? "Run_Front" : "MoveFront";
+            mirrored = false;
+            break;
+        case BoatmanAction::MoveRight:
+            state = isBacking ? "Run_Back" : "MoveBack";
+            mirrored = false;
+            break;
+        case BoatmanAction::TakeBack:
+            state = "Take";
+            break;
+        case BoatmanAction::TakeRight:
+            state = "Take";
+            mirrored = false;
+            break;
+        case BoatmanAction::MoveFront_Box:
+            state = carrying ? "MoveFront_Box" : "MoveFront";
+            break;
+        case BoatmanAction::MoveBack_Box:
+            state = carrying ? "MoveBack_Box" : "MoveBack";
+            break;
+        case BoatmanAction::MoveLeft_Box:
+            state = carrying ? "MoveFront_Box" : "MoveFront";
+            mirrored = false;
+            break;
+        case BoatmanAction::MoveRight_Box:
+            state = carrying ? "MoveBack_Box" : "MoveBack";
+            mirrored = false;
+            break;
+        case BoatmanAction::RunFront:
+            state = "Run_Front";
+            break;
+        case BoatmanAction::RunBack:
+            state = "Run_Back";
+            break;
+        case BoatmanAction::RunLeft:
+            state = "Run_Front";
+            mirrored = false;
+            break;
+        case BoatmanAction::RunRight:
+            state = "Run_Back";
+            mirrored = false;
+            break;
+        case BoatmanAction::IdleBack:
+            state = "Idle_Back";
+            break;
+        case BoatmanAction::IdleRight:
+            state = "Idle_Back";
+            mirrored = false;
+            break;
+    }
+    anim_.play(state);
+    if (mirrored) wv::setScaleX(body, -1);
+    bool showBox = carrying && std::string_view(state).find("_Box") != std::string_view::npos;
+    wv::show(boxImg1, showBox);
+}
