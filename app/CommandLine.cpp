@@ -28,7 +28,7 @@ const char* CommandLine::usage() {
     return "usage: orchard [--headless] [--frames N] [--seconds S] [--script FILE] [--data-dir DIR]\n"
            "               [--simulate SECONDS | --balance HOURS [--csv FILE]] [--report-json FILE]\n"
            "               [--steps-per-second N] [--screenshot FILE.png]\n"
-           "               [--skip-tutorial] [--assets DIR] [--seed N]";
+           "               [--skip-tutorial] [--late-game] [--assets DIR] [--seed N]";
 }
 
 std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& args, std::string& error) {
@@ -89,6 +89,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         const std::string& arg = args[i];
         if (arg == "--headless") {
             cl.headless = true;
+        } else if (arg == "--late-game") {
+            cl.lateGame = true;
         } else if (arg == "--skip-tutorial") {
             cl.skipTutorial = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -114,6 +116,11 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
     }
     if (cl.csv && !cl.balanceHours) {
         error = "--csv needs --balance";
+        return std::nullopt;
+    }
+    if (cl.lateGame && !cl.dataDir) {
+        // It overwrites the save; never the player's own by accident.
+        error = "--late-game needs --data-dir";
         return std::nullopt;
     }
     if (cl.simulate && cl.balanceHours) {

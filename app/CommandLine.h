@@ -8,6 +8,7 @@
 struct CommandLine {
     bool headless = false;
     bool help = false;
+    bool lateGame = false;               // --late-game: start from the heaviest save (replaces the save!)
     bool skipTutorial = false;           // --skip-tutorial: finish the main guide as its skip button does
     std::optional<long> frames;          // --frames N: stop after N frames
     std::optional<double> seconds;       // --seconds S: stop after S seconds of game time

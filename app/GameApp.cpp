@@ -50,6 +50,7 @@ GameSession::Options GameApp::sessionOptions() const {
     if (commandLine_.assetDir) options.assetDir = *commandLine_.assetDir;
     if (commandLine_.dataDir) options.dataDir = *commandLine_.dataDir;
     options.seed = commandLine_.seed;
+    options.lateGame = commandLine_.lateGame;
     return options;
 }
 

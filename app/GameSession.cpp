@@ -1,5 +1,7 @@
 #include "app/GameSession.h"
 
+#include "app/sim/LateGameSave.h"
+
 #include <chrono>
 
 #include "config/Config.h"
@@ -68,6 +70,7 @@ bool GameSession::start(std::string& error) {
     }
     Config::publish(std::move(config.root));
     if (!openStore(error)) return false;
+    if (options_.lateGame) writeLateGameSave(*settings_, *clock_);
 
     loader_ = std::make_unique<engine::SceneLoader>(registry_, resources_);
     services_ = std::make_unique<GameServices>(

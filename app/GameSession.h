@@ -45,6 +45,8 @@ class GameSession {
         /// Headless runs use a clock that follows the stepped time; the window uses the real one.
         bool steppedClock = true;
         engine::AudioBackend* audio = nullptr;
+        /// Replaces the save with the heaviest one the configuration allows before the boot.
+        bool lateGame = false;
     };
 
     explicit GameSession(Options options);

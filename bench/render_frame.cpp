@@ -11,6 +11,7 @@
 
 #include "app/GameSession.h"
 #include "app/sim/LateGameSave.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
 #include "engine/sdl/FontLocator.h"
 #include "engine/sdl/OffscreenCanvas.h"
@@ -45,7 +46,7 @@ struct BusyGame {
         session = std::make_unique<GameSession>(options);
         std::string error;
         if (!session->start(error)) throw std::runtime_error(error);
-        writeLateGameSave(session->settings());
+        writeLateGameSave(session->settings(), engine::SystemClock());
         for (int i = 0; i < 30 * 60; ++i) session->step(kDt);
         renderer =
             std::make_unique<engine::sdl::SceneRenderer>(canvas.renderer(), session->resources(), text.get());

@@ -7,6 +7,7 @@
 #include "data/GameData.h"
 #include "data/RecordJson.h"
 #include "data/UserData.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/SettingsStore.h"
 
 namespace {
@@ -23,7 +24,7 @@ int topBoatLevel(const char* property) {
 
 }  // namespace
 
-void writeLateGameSave(engine::SettingsStore& store) {
+void writeLateGameSave(engine::SettingsStore& store, const engine::Clock& clock) {
     GameData game;
     for (const Config::Island& row : Config::data->Island) {
         IslandData island;
@@ -45,6 +46,8 @@ void writeLateGameSave(engine::SettingsStore& store) {
     UserData user;
     user.guide = kAllGuidesFinished;
     user.lang = "en";
+    // Seen just now: a late game is not a returning player, so no offline offer opens.
+    user.regTm = user.activeTm = user.offlineTm = clock.nowMs();
 
     store.setString(CacheKeys::CacheKeys_GameData, toJson(game));
     store.setString(CacheKeys::CacheKeys_UserData, toJson(user));

@@ -38,6 +38,7 @@ TEST(CommandLine, RejectsBadArgumentsWithOneLine) {
         {{"--seconds", "nan"}, "bad value for --seconds: 'nan'"},
         {{"--report-json", "r.json"}, "--report-json needs --simulate or --balance"},
         {{"--csv", "b.csv"}, "--csv needs --balance"},
+        {{"--late-game", "--headless"}, "--late-game needs --data-dir"},
         {{"--simulate", "60", "--balance", "2"},
          "--simulate and --balance are two different runs; choose one"},
         {{"--steps-per-second", "0"}, "bad value for --steps-per-second: '0'"},
