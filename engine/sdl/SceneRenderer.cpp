@@ -146,38 +146,37 @@ void SceneRenderer::drawImage(const Image& image, const Affine2& toScreen, float
 
 void SceneRenderer::drawText(const Text& text, const Affine2& toScreen, float pixelScale) {
     if (!text_ || text.text().empty() || text.color().a <= 0) return;
-    const int pixelSize = std::max(1, static_cast<int>(std::lround(text.fontSize() * pixelScale)));
-    TextTexture* t = textTexture(text.text(), pixelSize);
-    if (!t) return;
-    // Back to design units of this node's space.
-    const float w = static_cast<float>(t->width) / pixelScale;
-    const float h = static_cast<float>(t->height) / pixelScale;
     const Rect r = text.node().localRect();
     if (!visible(r, toScreen)) return;
-    float x = r.x + (r.width - w) / 2;
-    if (text.align() == Text::HAlign::Left) x = r.x;
-    if (text.align() == Text::HAlign::Right) x = r.x + r.width - w;
-    float y = r.y + (r.height - h) / 2;
-    if (text.valign() == Text::VAlign::Top) y = r.y + r.height - h;
-    if (text.valign() == Text::VAlign::Bottom) y = r.y;
-
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(text.fontSize() * pixelScale)));
+    const Color c = text.color();
+    TextKey key{text.text(), pixelSize, PictureCache::packTint(c.r, c.g, c.b, c.a), 0, 0};
     if (const auto& outline = text.outline()) {
-        const float o = std::max(1.5f, text.fontSize() * 0.06f);
-        for (Vec2 d : {Vec2{-o, 0}, Vec2{o, 0}, Vec2{0, -o}, Vec2{0, o}, Vec2{-o, -o}, Vec2{o, o},
-                       Vec2{-o, o}, Vec2{o, -o}})
-            painter_.draw(t->texture, toScreen, {x + d.x, y + d.y, w, h},
-                          {outline->r, outline->g, outline->b, outline->a * text.color().a});
+        key.outline = PictureCache::packTint(outline->r, outline->g, outline->b, outline->a);
+        key.outlinePixels = std::max(1, static_cast<int>(std::lround(text.fontSize() * pixelScale * 0.06f)));
     }
-    painter_.draw(t->texture, toScreen, {x, y, w, h}, text.color());
+    TextTexture* t = textTexture(key);
+    if (!t) return;
+    // Back to design units of this node's space; the outline grows the picture on every side.
+    const float ring = static_cast<float>(key.outlinePixels) / pixelScale;
+    const float w = static_cast<float>(t->width) / pixelScale;
+    const float h = static_cast<float>(t->height) / pixelScale;
+    float x = r.x + (r.width - w) / 2;
+    if (text.align() == Text::HAlign::Left) x = r.x - ring;
+    if (text.align() == Text::HAlign::Right) x = r.x + r.width - w + ring;
+    float y = r.y + (r.height - h) / 2;
+    if (text.valign() == Text::VAlign::Top) y = r.y + r.height - h + ring;
+    if (text.valign() == Text::VAlign::Bottom) y = r.y - ring;
+    painter_.draw(t->texture, toScreen, {x, y, w, h}, Color::white());
     ++drawnTexts_;
 }
 
-SceneRenderer::TextTexture* SceneRenderer::textTexture(const std::string& text, int pixelSize) {
-    const auto key = std::make_pair(text, pixelSize);
+SceneRenderer::TextTexture* SceneRenderer::textTexture(const TextKey& key) {
     auto it = texts_.find(key);
     if (it == texts_.end()) {
         TextTexture made;
-        if (SDL_Surface* surface = text_->render(text, pixelSize)) {
+        if (SDL_Surface* surface =
+                text_->renderColoured(key.text, key.pixelSize, key.fill, key.outline, key.outlinePixels)) {
             made.texture = SDL_CreateTextureFromSurface(&renderer_, surface);
             made.width = surface->w;
             made.height = surface->h;

@@ -50,6 +50,15 @@ class SceneRenderer {
     struct ClipRect {
         int x, y, w, h;
     };
+    /// A label's picture depends on its text, size and colours; all of them are baked in.
+    struct TextKey {
+        std::string text;
+        int pixelSize = 0;
+        std::uint32_t fill = 0;
+        std::uint32_t outline = 0;
+        int outlinePixels = 0;
+        auto operator<=>(const TextKey&) const = default;
+    };
     struct TextTexture {
         SDL_Texture* texture = nullptr;
         int width = 0;
@@ -60,7 +69,7 @@ class SceneRenderer {
     void drawNode(const Node& node, const Affine2& rootToScreen, float screenScale);
     void drawImage(const Image& image, const Affine2& toScreen, float pixelScale);
     void drawText(const Text& text, const Affine2& toScreen, float pixelScale);
-    TextTexture* textTexture(const std::string& text, int pixelSize);
+    TextTexture* textTexture(const TextKey& key);
     /// Whether a local rect lands inside the current clip on screen.
     bool visible(const Rect& local, const Affine2& toScreen) const;
     bool pushClip(const Node& node, const Affine2& toScreen);
@@ -72,7 +81,7 @@ class SceneRenderer {
     TextRasterizer* text_;
     PictureCache pictures_;
     QuadPainter painter_;
-    std::map<std::pair<std::string, int>, TextTexture> texts_;
+    std::map<TextKey, TextTexture> texts_;
     std::vector<ClipRect> clips_;
     Color letterbox_{0.08f, 0.2f, 0.32f, 1};
     std::uint64_t frame_ = 0;

@@ -46,4 +46,64 @@ SDL_Surface* TextRasterizer::render(const std::string& text, int pixelSize, int 
     return s;
 }
 
+namespace {
+
+SDL_Color unpack(std::uint32_t rgba) {
+    return {static_cast<Uint8>(rgba >> 24), static_cast<Uint8>(rgba >> 16), static_cast<Uint8>(rgba >> 8),
+            static_cast<Uint8>(rgba)};
+}
+
+/// Blended text renders opaque colour with coverage in alpha; a translucent colour scales it.
+void scaleAlpha(SDL_Surface* s, Uint8 alpha) {
+    if (alpha == 255) return;
+    SDL_SetSurfaceAlphaMod(s, alpha);
+}
+
+}  // namespace
+
+SDL_Surface* TextRasterizer::renderColoured(const std::string& text, int pixelSize, std::uint32_t fill,
+                                            std::uint32_t outline, int outlinePixels) {
+    if (text.empty()) return nullptr;
+    TTF_Font* f = font(pixelSize);
+    if (!f) return nullptr;
+    const SDL_Color fillColour = unpack(fill);
+    SDL_Surface* inner =
+        TTF_RenderUTF8_Blended(f, text.c_str(), {fillColour.r, fillColour.g, fillColour.b, 255});
+    if (!inner) return nullptr;
+    if (outlinePixels <= 0 || (outline & 0xff) == 0) {
+        if (fillColour.a == 255) return inner;
+        SDL_Surface* out =
+            SDL_CreateRGBSurfaceWithFormat(0, inner->w, inner->h, 32, SDL_PIXELFORMAT_ARGB8888);
+        scaleAlpha(inner, fillColour.a);
+        SDL_SetSurfaceBlendMode(inner, SDL_BLENDMODE_NONE);
+        if (out) SDL_BlitSurface(inner, nullptr, out, nullptr);
+        SDL_FreeSurface(inner);
+        return out;
+    }
+    const SDL_Color ring = unpack(outline);
+    TTF_SetFontOutline(f, outlinePixels);
+    SDL_Surface* rim = TTF_RenderUTF8_Blended(f, text.c_str(), {ring.r, ring.g, ring.b, 255});
+    TTF_SetFontOutline(f, 0);
+    if (!rim) return inner;
+    SDL_Surface* out = SDL_ConvertSurfaceFormat(rim, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(rim);
+    if (out) {
+        SDL_Rect at{outlinePixels, outlinePixels, inner->w, inner->h};
+        SDL_SetSurfaceBlendMode(inner, SDL_BLENDMODE_BLEND);
+        SDL_BlitSurface(inner, nullptr, out, &at);
+        if (ring.a != 255 || fillColour.a != 255) {
+            // One alpha for the whole label: the fill's (texts fade as one piece).
+            SDL_Surface* faded =
+                SDL_CreateRGBSurfaceWithFormat(0, out->w, out->h, 32, SDL_PIXELFORMAT_ARGB8888);
+            scaleAlpha(out, fillColour.a);
+            SDL_SetSurfaceBlendMode(out, SDL_BLENDMODE_NONE);
+            if (faded) SDL_BlitSurface(out, nullptr, faded, nullptr);
+            SDL_FreeSurface(out);
+            out = faded;
+        }
+    }
+    SDL_FreeSurface(inner);
+    return out;
+}
+
 }  // namespace engine::sdl

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -26,6 +27,10 @@ class TextRasterizer {
     /// A new surface the caller frees; nullptr for empty text or a failure. `wrapWidth` > 0
     /// breaks lines at that many pixels.
     SDL_Surface* render(const std::string& text, int pixelSize, int wrapWidth = 0, bool bold = false);
+    /// The text in `fill` RGBA, ringed by `outlinePixels` of `outline` RGBA when that is non-zero;
+    /// one surface, so drawing it needs neither tint nor extra passes.
+    SDL_Surface* renderColoured(const std::string& text, int pixelSize, std::uint32_t fill,
+                                std::uint32_t outline, int outlinePixels);
 
   private:
     _TTF_Font* font(int pixelSize);

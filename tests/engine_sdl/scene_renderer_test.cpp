@@ -95,6 +95,19 @@ TEST_F(SceneRendering, SvgSpriteAndMissPictureAreDrawn) {
     EXPECT_TRUE(near(at({0, 600}), {1, 0, 1, 1})) << "a missing picture shows the miss picture";
 }
 
+TEST_F(SceneRendering, TintAndGreyLookReachThePixels) {
+    Image& dim = box(scene.root(), "dim", {-250, 0}, {400, 400}, {0.5f, 0.5f, 0.5f, 1});
+    dim.setSprite("red_circle");
+    Image& grey = box(scene.root(), "grey", {250, 0}, {400, 400}, Color::white());
+    grey.setSprite("red_circle");
+    grey.setGrey(true);
+    renderer->render(scene, screen);
+    EXPECT_TRUE(near(at({-250, 0}), {0.5f, 0, 0, 1})) << "a tint multiplies the picture once";
+    const Color g = at({250, 0});
+    EXPECT_NEAR(g.r, g.g, 0.05f) << "grey has no hue";
+    EXPECT_NEAR(g.g, g.b, 0.05f);
+}
+
 TEST_F(SceneRendering, TextInBothScriptsLeavesInk) {
     if (!text) GTEST_SKIP() << "no font covering Chinese on this machine";
     for (const char* line : {"Coins 12.5K", "金币 一万"}) {

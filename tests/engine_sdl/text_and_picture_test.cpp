@@ -46,6 +46,45 @@ TEST(TextRasterizer, RendersEnglishAndChineseWithTheSystemFont) {
     EXPECT_EQ(text.render("", 32), nullptr);
 }
 
+/// The highest alpha and whether any pixel has the given colour (loosely).
+std::pair<int, bool> alphaAndColour(SDL_Surface* s, Uint8 r, Uint8 g, Uint8 b) {
+    int top = 0;
+    bool found = false;
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) {
+            Uint32 v = *reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4);
+            Uint8 pr, pg, pb, pa;
+            SDL_GetRGBA(v, s->format, &pr, &pg, &pb, &pa);
+            top = std::max(top, int(pa));
+            if (pa > 200 && std::abs(pr - r) < 40 && std::abs(pg - g) < 40 && std::abs(pb - b) < 40)
+                found = true;
+        }
+    SDL_UnlockSurface(s);
+    return {top, found};
+}
+
+TEST(TextRasterizer, BakesColourOutlineAndFade) {
+    SdlRuntime runtime{{}};
+    auto face = locateUiFont();
+    if (!face) GTEST_SKIP() << "no font covering Chinese on this machine";
+    TextRasterizer text(*face);
+    SDL_Surface* plain = text.renderColoured("+120", 40, 0xff0000ffu, 0, 0);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_TRUE(alphaAndColour(plain, 255, 0, 0).second) << "red fill";
+
+    SDL_Surface* ringed = text.renderColoured("+120", 40, 0xffffffffu, 0x000000ffu, 3);
+    ASSERT_NE(ringed, nullptr);
+    EXPECT_EQ(ringed->w, plain->w + 6) << "the outline grows the label on both sides";
+    EXPECT_TRUE(alphaAndColour(ringed, 0, 0, 0).second) << "black ring";
+    EXPECT_TRUE(alphaAndColour(ringed, 255, 255, 255).second) << "white fill";
+
+    SDL_Surface* faded = text.renderColoured("+120", 40, 0xffffff80u, 0, 0);
+    ASSERT_NE(faded, nullptr);
+    EXPECT_NEAR(alphaAndColour(faded, 255, 255, 255).first, 128, 8) << "half faded";
+    for (SDL_Surface* s : {plain, ringed, faded}) SDL_FreeSurface(s);
+}
+
 TEST(PictureCache, RasterisesSvgAtTheDrawnSizeAndBoundsNewSizesPerFrame) {
     SdlRuntime runtime{{}};
     OffscreenCanvas canvas(128, 128);
