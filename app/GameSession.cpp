@@ -1,6 +1,7 @@
 #include "app/GameSession.h"
 
 #include "app/sim/LateGameSave.h"
+#include "app/sound/Sound.h"
 
 #include <chrono>
 
@@ -21,6 +22,7 @@
 #include "framework/GameServices.h"
 #include "framework/MainLoop.h"
 #include "framework/SceneGameIndex.h"
+#include "world/WorldHooks.h"
 #include "world/WorldRegistration.h"
 
 namespace {
@@ -58,6 +60,8 @@ GameSession::~GameSession() {
     scene_.root().destroy();
     scene_.flushDestroys();
     MainLoop::reset();
+    WorldHooks::reset();
+    sound_.reset();
     if (settings_) settings_->flush();
     GameServices::uninstall();
 }
@@ -79,6 +83,8 @@ bool GameSession::start(std::string& error) {
             return loader_->instantiate(path, parent).root;
         });
     GameServices::install(*services_);
+    sound_ = std::make_unique<Sound>(options_.audio, *settings_);
+    sound_->installHooks();
 
     registerComponents();
     installSystems();
@@ -127,6 +133,7 @@ void GameSession::installSystems() {
 void GameSession::installBoot() {
     SceneGameIndex* index = gameIndex();
     if (!index) return;
+    index->hooks.startMusic = [this] { sound_->playBg(); };
     installDataBootSteps(*index);
     installWorldBootSteps(*index);
 }

@@ -20,6 +20,7 @@ class SettingsStore;
 }  // namespace engine
 class GameServices;
 class SceneGameIndex;
+class Sound;
 
 /// A clock that starts at the real time and then moves only as the game is stepped, so a
 /// headless run of an hour sees an hour pass on its calendar too.
@@ -84,6 +85,7 @@ class GameSession {
     engine::Random random_;
     std::unique_ptr<engine::SettingsStore> settings_;
     std::unique_ptr<GameServices> services_;
+    std::unique_ptr<Sound> sound_;
     std::filesystem::path dataDir_;
     engine::Scene scene_;
     engine::PointerInput* input_ = nullptr;
