@@ -72,28 +72,38 @@ void BM_RenderBusiestFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderBusiestFrame)->Unit(benchmark::kMillisecond);
 
-/// From nothing to the first frame drawn: configuration, save, scene, boot, one render.
+/// From nothing to the first frame drawn: SDL, the font, configuration, save, scene, boot and one
+/// render (which rasterises every picture in view). Tearing down is not timed.
 void BM_StartToFirstFrame(benchmark::State& state) {
     engine::Log::setMinimumLevel(engine::LogLevel::Error);
-    engine::sdl::SdlRuntime runtime{{}};
     const auto dir =
         std::filesystem::temp_directory_path() / ("orchard-bench-start-" + std::to_string(::getpid()));
     for (auto _ : state) {
-        engine::sdl::OffscreenCanvas canvas(1080, 1920);
-        auto face = engine::sdl::locateUiFont();
+        auto runtime = std::make_unique<engine::sdl::SdlRuntime>(engine::sdl::SdlRuntime::Options{});
+        auto canvas = std::make_unique<engine::sdl::OffscreenCanvas>(1080, 1920);
         std::unique_ptr<engine::sdl::TextRasterizer> text;
-        if (face) text = std::make_unique<engine::sdl::TextRasterizer>(*face);
+        if (auto face = engine::sdl::locateUiFont())
+            text = std::make_unique<engine::sdl::TextRasterizer>(*face);
         GameSession::Options options;
         options.dataDir = dir;
-        GameSession session(options);
+        auto session = std::make_unique<GameSession>(options);
         std::string error;
-        if (!session.start(error)) {
+        if (!session->start(error)) {
             state.SkipWithError(error.c_str());
             break;
         }
-        session.step(kDt);
-        engine::sdl::SceneRenderer renderer(canvas.renderer(), session.resources(), text.get());
-        renderer.render(session.scene(), engine::ScreenSpace({1080, 1920}));
+        session->step(kDt);
+        auto renderer = std::make_unique<engine::sdl::SceneRenderer>(canvas->renderer(), session->resources(),
+                                                                     text.get());
+        renderer->render(session->scene(), engine::ScreenSpace({1080, 1920}));
+
+        state.PauseTiming();
+        renderer.reset();
+        session.reset();
+        text.reset();
+        canvas.reset();
+        runtime.reset();
+        state.ResumeTiming();
     }
     std::filesystem::remove_all(dir);
 }

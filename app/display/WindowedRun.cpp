@@ -111,6 +111,7 @@ class EventPump {
 }  // namespace
 
 int runWindowed(const GameSession::Options& baseOptions) {
+    const Uint64 launched = SDL_GetPerformanceCounter();
     // Audio starts with the mixer, after the display check, so a machine without a display stays quiet.
     engine::sdl::SdlRuntime runtime({.video = true});
     if (!runtime.ok() || !engine::sdl::SdlRuntime::hasRealDisplay()) {
@@ -146,6 +147,7 @@ int runWindowed(const GameSession::Options& baseOptions) {
     EventPump events(window, session);
 
     Uint64 last = SDL_GetPerformanceCounter();
+    bool firstFrameShown = false;
     while (events.pump()) {
         const Uint64 now = SDL_GetPerformanceCounter();
         const float dt =
@@ -155,6 +157,13 @@ int runWindowed(const GameSession::Options& baseOptions) {
         audio.update(dt);
         renderer.render(session.scene(), engine::ScreenSpace(window.pixelSize()));
         window.present();
+        if (!firstFrameShown) {
+            firstFrameShown = true;
+            const double ms = 1000.0 * static_cast<double>(SDL_GetPerformanceCounter() - launched) /
+                              static_cast<double>(SDL_GetPerformanceFrequency());
+            engine::Log::info("first frame shown " + std::to_string(static_cast<int>(ms)) +
+                              " ms after start");
+        }
     }
     if (auto* index = session.gameIndex()) index->onApplicationPause(true);
     engine::TextMeasurer::install(nullptr);
