@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr float kFixedStep = 1.0f / 60.0f;
+constexpr long kDefaultStepsPerSecond = 60;
 constexpr long kDefaultHeadlessFrames = 60;
 
 /// Reads and parses the script named on the command line; exit code 2 on failure.
@@ -63,9 +63,10 @@ int GameApp::runSimulation() {
         return 1;
     }
     if (commandLine_.simulate)
-        return runIdleSimulation(session, *commandLine_.simulate,
-                                 static_cast<int>(commandLine_.stepsPerSecond.value_or(60)),
-                                 commandLine_.reportJson);
+        return runIdleSimulation(
+            session, *commandLine_.simulate,
+            static_cast<int>(commandLine_.stepsPerSecond.value_or(kDefaultStepsPerSecond)),
+            commandLine_.reportJson);
     return runBalanceSimulation(session, *commandLine_.balanceHours,
                                 static_cast<int>(commandLine_.stepsPerSecond.value_or(10)), commandLine_.csv,
                                 commandLine_.reportJson);
@@ -95,11 +96,13 @@ int GameApp::runHeadless() {
         std::fprintf(stderr, "orchard: the game cannot start:\n%s\n", error.c_str());
         return 1;
     }
-    SessionScriptHost host(session, kFixedStep, [&](const std::string& file, std::string& shotError) {
+    const float fixedStep =
+        1.0f / static_cast<float>(commandLine_.stepsPerSecond.value_or(kDefaultStepsPerSecond));
+    SessionScriptHost host(session, fixedStep, [&](const std::string& file, std::string& shotError) {
         return shooter.shoot(session.scene(), file, shotError);
     });
     if (commandLine_.skipTutorial) {
-        host.advance(kFixedStep);  // the boot runs on the first frame
+        host.advance(fixedStep);  // the boot runs on the first frame
         finishMainTutorialAsSkipped();
     }
     if (script) {
@@ -112,8 +115,8 @@ int GameApp::runHeadless() {
     if (commandLine_.frames || commandLine_.seconds || !script) {
         long frames = kDefaultHeadlessFrames;
         if (commandLine_.frames) frames = *commandLine_.frames;
-        if (commandLine_.seconds) frames = static_cast<long>(*commandLine_.seconds / kFixedStep + 0.5);
-        host.advance(static_cast<double>(frames) * kFixedStep);
+        if (commandLine_.seconds) frames = static_cast<long>(*commandLine_.seconds / fixedStep + 0.5);
+        host.advance(static_cast<double>(frames) * fixedStep);
     }
     if (commandLine_.screenshot && !shooter.shoot(session.scene(), *commandLine_.screenshot, error)) {
         std::fprintf(stderr, "orchard: %s\n", error.c_str());

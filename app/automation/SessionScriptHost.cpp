@@ -28,7 +28,8 @@ void SessionScriptHost::stepFrames(long count) {
 
 void SessionScriptHost::advance(double seconds) {
     owed_ += seconds / fixedStep_;
-    const auto whole = static_cast<long>(std::floor(owed_ + 1e-9));
+    // The step is a float (1/60 is not exact): a whisker of tolerance keeps "wait 0.5" at 30 frames.
+    const auto whole = static_cast<long>(std::floor(owed_ + 1e-4));
     owed_ -= static_cast<double>(whole);
     stepFrames(whole);
 }

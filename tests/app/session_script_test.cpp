@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <filesystem>
+
+#include "app/GameSession.h"
+#include "app/automation/AutomationScript.h"
+#include "app/automation/SessionScriptHost.h"
+#include "app/sim/TutorialSkip.h"
+#include "data/Data.h"
+#include "engine/platform/Log.h"
+#include "framework/SceneGameIndex.h"
+
+namespace {
+
+constexpr float kStep = 1.0f / 60.0f;
+const std::string kWorld = "Canvas/Scroll/content/world/";
+
+/// The shipped game on a fresh save in a scratch folder, booted headless.
+class ShippedGame : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine::Log::setMinimumLevel(engine::LogLevel::Error);
+        GameSession::Options options;
+        options.dataDir = dir;
+        options.seed = 1;
+        session = std::make_unique<GameSession>(options);
+        std::string error;
+        ASSERT_TRUE(session->start(error)) << error;
+        host = std::make_unique<SessionScriptHost>(*session, kStep);
+    }
+    void TearDown() override {
+        host.reset();
+        session.reset();
+        engine::Log::setMinimumLevel(engine::LogLevel::Info);
+        std::filesystem::remove_all(dir);
+    }
+
+    ScriptRunner::Result run(const std::string& text) {
+        std::string error;
+        auto script = AutomationScript::parse(text, "t.txt", error);
+        EXPECT_TRUE(script) << error;
+        std::FILE* sink = std::tmpfile();
+        auto result = ScriptRunner(*host, "t.txt").run(*script, sink);
+        std::fclose(sink);
+        return result;
+    }
+
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("orchard-app-test-" + std::to_string(::getpid()));
+    std::unique_ptr<GameSession> session;
+    std::unique_ptr<SessionScriptHost> host;
+};
+
+TEST_F(ShippedGame, BootsAndAScriptSeesTheWorld) {
+    auto result =
+        run("wait 0.5\n"
+            "expect " +
+            kWorld +
+            "island_2/Pre_Lock active true\n"
+            "expect " +
+            kWorld +
+            "island_2/Pre_Lock/levelLimit/txtLevelLimit text Opens at Lv.3\n"
+            "expect " +
+            kWorld + "island_2/Home active false\n");
+    EXPECT_TRUE(result.ok) << result.message;
+    EXPECT_EQ(host->frames(), 30);
+    EXPECT_TRUE(session->gameIndex() && session->gameIndex()->booted());
+}
+
+TEST_F(ShippedGame, AFailedExpectationSaysWhatItSaw) {
+    auto result =
+        run("wait 0.1\nexpect " + kWorld + "island_2/Pre_Lock/levelLimit/txtLevelLimit text Opens at Lv.9");
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.message, "t.txt:2: expected text 'Opens at Lv.9' at " + kWorld +
+                                  "island_2/Pre_Lock/levelLimit/txtLevelLimit, saw 'Opens at Lv.3'");
+}
+
+TEST_F(ShippedGame, SkippingTheTutorialOpensTheFirstIsland) {
+    host->advance(kStep);
+    ASSERT_TRUE(finishMainTutorialAsSkipped());
+    EXPECT_FALSE(finishMainTutorialAsSkipped()) << "only once";
+    auto result = run("wait 0.5\nexpect " + kWorld + "island_1/Home active true\n");
+    EXPECT_TRUE(result.ok) << result.message;
+    ASSERT_EQ(Data::gameData.islandList.size(), 1u);
+    EXPECT_EQ(Data::gameData.islandList[0].id, 1);
+}
+
+}  // namespace
