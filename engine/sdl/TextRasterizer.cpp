@@ -53,10 +53,16 @@ SDL_Color unpack(std::uint32_t rgba) {
             static_cast<Uint8>(rgba)};
 }
 
-/// Blended text renders opaque colour with coverage in alpha; a translucent colour scales it.
-void scaleAlpha(SDL_Surface* s, Uint8 alpha) {
-    if (alpha == 255) return;
-    SDL_SetSurfaceAlphaMod(s, alpha);
+/// A copy of `source` with every alpha scaled by `alpha` (the source is freed). Blended text
+/// renders opaque colour with its coverage in alpha, so a translucent label is made this way.
+SDL_Surface* faded(SDL_Surface* source, Uint8 alpha) {
+    if (alpha == 255) return source;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, source->w, source->h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_SetSurfaceAlphaMod(source, alpha);
+    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+    if (out) SDL_BlitSurface(source, nullptr, out, nullptr);
+    SDL_FreeSurface(source);
+    return out;
 }
 
 }  // namespace
@@ -70,40 +76,22 @@ SDL_Surface* TextRasterizer::renderColoured(const std::string& text, int pixelSi
     SDL_Surface* inner =
         TTF_RenderUTF8_Blended(f, text.c_str(), {fillColour.r, fillColour.g, fillColour.b, 255});
     if (!inner) return nullptr;
-    if (outlinePixels <= 0 || (outline & 0xff) == 0) {
-        if (fillColour.a == 255) return inner;
-        SDL_Surface* out =
-            SDL_CreateRGBSurfaceWithFormat(0, inner->w, inner->h, 32, SDL_PIXELFORMAT_ARGB8888);
-        scaleAlpha(inner, fillColour.a);
-        SDL_SetSurfaceBlendMode(inner, SDL_BLENDMODE_NONE);
-        if (out) SDL_BlitSurface(inner, nullptr, out, nullptr);
-        SDL_FreeSurface(inner);
-        return out;
-    }
+    if (outlinePixels <= 0 || (outline & 0xff) == 0) return faded(inner, fillColour.a);
+
     const SDL_Color ring = unpack(outline);
     TTF_SetFontOutline(f, outlinePixels);
     SDL_Surface* rim = TTF_RenderUTF8_Blended(f, text.c_str(), {ring.r, ring.g, ring.b, 255});
     TTF_SetFontOutline(f, 0);
-    if (!rim) return inner;
-    SDL_Surface* out = SDL_ConvertSurfaceFormat(rim, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(rim);
-    if (out) {
-        SDL_Rect at{outlinePixels, outlinePixels, inner->w, inner->h};
-        SDL_SetSurfaceBlendMode(inner, SDL_BLENDMODE_BLEND);
-        SDL_BlitSurface(inner, nullptr, out, &at);
-        if (ring.a != 255 || fillColour.a != 255) {
-            // One alpha for the whole label: the fill's (texts fade as one piece).
-            SDL_Surface* faded =
-                SDL_CreateRGBSurfaceWithFormat(0, out->w, out->h, 32, SDL_PIXELFORMAT_ARGB8888);
-            scaleAlpha(out, fillColour.a);
-            SDL_SetSurfaceBlendMode(out, SDL_BLENDMODE_NONE);
-            if (faded) SDL_BlitSurface(out, nullptr, faded, nullptr);
-            SDL_FreeSurface(out);
-            out = faded;
-        }
-    }
+    SDL_Surface* out = rim ? SDL_ConvertSurfaceFormat(rim, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    if (rim) SDL_FreeSurface(rim);
+    if (!out) return faded(inner, fillColour.a);
+    // The fill sits inside the ring, which is the outline's width larger on every side.
+    SDL_Rect at{outlinePixels, outlinePixels, inner->w, inner->h};
+    SDL_SetSurfaceBlendMode(inner, SDL_BLENDMODE_BLEND);
+    SDL_BlitSurface(inner, nullptr, out, &at);
     SDL_FreeSurface(inner);
-    return out;
+    // The label fades as one piece, by the fill's alpha.
+    return faded(out, fillColour.a);
 }
 
 }  // namespace engine::sdl
