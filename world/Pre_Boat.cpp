@@ -62,7 +62,7 @@ void Pre_Boat::onDestroy() {
 void Pre_Boat::showCurrentSkin() {
     auto* skins = skinList.get();
     if (!skins) return;
-    std::string wanted = "skin_" + std::to_string(Data::gameData.currentSkin);
+    std::string wanted = "skin_" + std::to_string(world_text::shownSkin());
     for (std::size_t i = 0; i < skins->childCount(); ++i)
         skins->child(i)->setActive(skins->child(i)->name() == wanted);
 }

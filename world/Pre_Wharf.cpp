@@ -166,7 +166,7 @@ void Pre_Wharf::updateBoatCd() {
 
 void Pre_Wharf::loadBoatIcon() {
     collectCards();
-    std::string sprite = world_text::skinIcon(Data::gameData.currentSkin);
+    std::string sprite = world_text::skinIcon(world_text::shownSkin());
     for (std::size_t i = 0; i < boatStateList.size() && static_cast<int>(i) < Data::gameData.boatNum; ++i)
         if (auto* card = boatStateList[i].get()) wv::setSprite(card->icon, sprite);
 }

@@ -2,10 +2,14 @@
 
 #include <cmath>
 
+#include "config/Config.h"
 #include "config/ConfigExt.h"
 #include "config/ExtConfig.h"
 #include "config/ResLoad.h"
 #include "data/BuffData.h"
+#include "data/Data.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/ui/Button.h"
 #include "framework/AnimatorEvent.h"
 #include "framework/FootPrintPool.h"
@@ -61,6 +65,10 @@ void pooledAni(const std::string& path, engine::Node& at) {
     engine::Node* obj = ObjectPool::instance().create(path, at);
     if (!obj) return;
     obj->setLocalPosition(engine::Vec3{});
+    // A pooled object comes back holding its last frame: play it again from the start.
+    if (auto* animator = obj->getComponent<engine::Animator>())
+        if (const auto* controller = animator->controller(); controller && !controller->defaultState.empty())
+            animator->play(controller->defaultState);
     auto ref = obj->handle();
     // Returned once, whichever comes first: the animation's end or the fallback time.
     auto done = std::make_shared<bool>(false);
@@ -167,4 +175,10 @@ std::string world_text::boatmanBoxSprite(int islandId) {
 
 std::string world_text::skinIcon(int skinId) {
     return ResLoad::get_instance().loadBoatSkinIcon_Wharf(skinId);
+}
+
+int world_text::shownSkin() {
+    const int current = Data::gameData.currentSkin;
+    if (Config::Skin::get(current) || !Config::data || Config::data->Skin.empty()) return current;
+    return Config::data->Skin.front().id;
 }

@@ -43,4 +43,7 @@ const std::string& get(std::string_view key);
 std::string format(std::string_view pattern, const std::vector<std::string>& args);
 std::string boatmanBoxSprite(int islandId);
 std::string skinIcon(int skinId);
+/// The skin the boats and cards show: the record's current skin, or the first Skin row when the
+/// record names none that exists (an old or hand-made save), so a boat never shows no hull.
+int shownSkin();
 }  // namespace world_text

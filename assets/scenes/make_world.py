@@ -18,8 +18,17 @@ ISLAND_SIZE = (820, 680)      # the ground picture's frame
 BOX_LOCAL = (230, -40)        # the box by the jetty
 BERTH_LOCAL = (520, 50)       # where a boat stops beside the jetty
 RIVER_X = ISLAND_X + BERTH_LOCAL[0]
-WHARF_Y = 420
+WHARF_Y = 470               # the boat berths right of the pier, clear of the beach
 MAX_BOATS = 5                 # Const.maxShipNum: one wharf card per boat slot
+
+
+def skin_ids():
+    # The boat's skin children and the card icons are named after the Skin rows' ids.
+    with open(os.path.join(ASSETS, "config", "config.json")) as f:
+        return [row["id"] for row in json.load(f)["Skin"]]
+
+
+SKIN_IDS = skin_ids()
 # World height per number of open islands: always room for the next (locked) island above.
 WORLD_HEIGHTS = [max(1920, ISLAND_BASE_Y + n * ISLAND_STEP + 440) for n in range(6)]
 WORLD_HEIGHTS.append(WORLD_HEIGHTS[-1])
@@ -110,10 +119,12 @@ def tree_node(iid, name="Pre_Tree", pos=None, active=True, prefix=""):
         node("Imgfruit", (0, 0), (150, 190), [img("island/tree/%d/stage_1" % iid)]),
         node("ImgfruitGrown", (0, 0), (150, 190), [img("island/tree/%d/ripe" % iid)], active=False),
         node("fruit", (0, 0), (150, 190), [img("island/tree/%d/fruit" % iid)], active=False),
-        node("progress", (0, -100), (110, 20), [img("island/tree_bar_bg")], [
+        # Bar and label ride above the crown: the rows stand close, so anything at a tree's feet
+        # would be hidden by the crowns of the row in front.
+        node("progress", (0, 92), (110, 20), [img("island/tree_bar_bg")], [
             node("fill", (0, 0), (110, 20), [img("island/tree_bar", fillMethod="Horizontal", fillAmount=0)])]),
-        node("label", (0, -124), (140, 30), [txt("", 24, outline="#3b2a10")]),
-        node("treelight", (0, 10), (200, 220), [img("world/sparkle")], active=False),
+        node("label", (0, 116), (140, 30), [txt("", 24, outline="#3b2a10")]),
+        node("treelight", (0, 5), (190, 200), [img("world/tree_light")], active=False),
     ], active=active)
 
 
@@ -168,8 +179,8 @@ def boatman_template():
 
 
 def boat_template():
-    skins = [node("skin_%d" % k, (0, 0), (170, 320), [img("boat/skin/%d" % k)], active=(k == 1))
-             for k in range(1, 7)]
+    skins = [node("skin_%d" % k, (0, 0), (170, 320), [img("boat/skin/%d" % k)], active=(k == SKIN_IDS[0]))
+             for k in SKIN_IDS]
     boxes = []
     for i, iid in enumerate(ISLAND_IDS):
         # the open deck: 100x120 round (0, -45)
@@ -177,7 +188,7 @@ def boat_template():
                      [img("island/box/%d" % iid)], active=False) for k in range(6)]
         boxes.append(node("island_%d" % iid, children=pics))
     return node("Pre_Boat", size=(170, 320), comps=[
-        img("boat/skin/1", color=[1, 1, 1, 0]), btn(),
+        img("boat/skin/%d" % SKIN_IDS[0], color=[1, 1, 1, 0]), btn(),
         {"type": "Pre_Boat", "bar": "bar", "imgBar": "bar/fill", "txtTm": "bar/txtTm", "imgalarm": "bar/imgalarm",
          "naozhong": "bar/naozhong", "aniMove": "aniMove", "aniRun": "aniRun", "skinList": "boadRoot/skins",
          "islandBoxList": "boadRoot/boxes", "boatManLayer": "boatManLayer", "boatManUpLayer": "boatManUpLayer",
@@ -228,23 +239,44 @@ def heropq_template():
         node("num", (0, -50), (120, 30), [txt("", 22)])])
 
 
+def lang(field):
+    return {"type": "LanguageText", "field": field}
+
+
+INK = "#6b4532"  # the art's outline brown: dark text on the light panel
+
+
 def offline_template():
+    # The shade is a plain colour (no picture to scale up); texts are dark on the light panel.
     return node("Pre_Offline", size=(1080, 1920), comps=[
         {"type": "Pre_Offline", "root": "root", "txtTime": "root/txtTime", "txtMaxTm": "root/txtMaxTm",
          "txtCoin": "root/txtCoin", "txtDoubleCoin": "root/btnDouble/txt", "btnGet": "root/btnGet",
          "btnClose": "root/btnClose", "btnBg": "shade", "btnDouble": "root/btnDouble"}], children=[
-        node("shade", (0, 0), (1080, 1920), [img("world/float_bg", color=[0, 0, 0, 0.6]), btn()]),
-        node("root", (0, 0), (760, 620), [img("world/tip_bubble")], [
-            node("title", (0, 250), (600, 60), [txt("", 40)]),
-            node("txtTime", (0, 140), (600, 50), [txt("", 34)]),
-            node("txtMaxTm", (0, 80), (600, 40), [txt("", 26)]),
-            node("coinIcon", (-120, -20), (80, 80), [img("propIcon/1")]),
-            node("txtCoin", (40, -20), (300, 60), [txt("", 44)]),
-            node("btnGet", (-170, -200), (280, 100), [img("res/islandVideo"), btn()], [
-                node("txt", (0, 0), (260, 80), [txt("OK", 32)])]),
-            node("btnDouble", (170, -200), (280, 100), [img("res/islandCoin"), btn()], [
-                node("txt", (20, 0), (220, 80), [txt("", 30)])]),
-            node("btnClose", (340, 270), (70, 70), [img("common/lock"), btn()])])])
+        node("shade", (0, 0), (1080, 1920), [img("", color=[0, 0, 0, 0.6]), btn()]),
+        node("root", (0, 0), (760, 620), [img("ui/panel_bg")], [
+            node("title", (0, 245), (600, 60), [txt("", 40, color=INK), lang("OfflinePanel_title")]),
+            node("tip", (0, 170), (660, 44), [txt("", 26, color=INK), lang("OfflinePanel_tip")]),
+            node("txtTime", (0, 110), (600, 50), [txt("", 36, color=INK)]),
+            node("txtMaxTm", (0, 60), (640, 40), [txt("", 24, color=INK)]),
+            node("coinIcon", (-130, -35), (80, 80), [img("propIcon/1")]),
+            node("txtCoin", (40, -35), (300, 64), [txt("", 48, color="#ffcc33", outline=INK)]),
+            node("btnGet", (-170, -200), (240, 88), [img("res/islandCoin"), btn()], [
+                node("txt", (0, 0), (220, 70), [txt("", 32, outline=INK), lang("btn_get")])]),
+            node("btnDouble", (170, -200), (240, 88), [img("res/islandVideo"), btn()], [
+                node("video", (-80, 0), (44, 44), [img("common/video")]),
+                node("txt", (20, 0), (170, 70), [txt("", 30, outline="#2d6a1f")])]),
+            node("btnClose", (345, 275), (70, 70), [img("ui/btn_close"), btn()])])])
+
+
+def fruit_effect_template(name, iid, controller):
+    # A pooled effect: the fruit child moves, the root stays where the game puts it.
+    return node(name, size=(40, 40), comps=animator(controller), children=[
+        node("fruit", (0, 0), (40, 40), [img("island/fruitIcon/%d" % iid)])])
+
+
+def hero_ani_template(icon):
+    # Centred in the hero slot (120x120); the frames are 100x130.
+    return node("hero_%d" % icon, size=(100, 130), comps=[img("hero/idle/%d/1" % icon), *animator("anim/hero_%d" % icon)])
 
 
 def herobuff_txt_template():
@@ -258,9 +290,10 @@ def wharf_card(i):
     refs = {"icon": "icon", "styleMoving": "styleMoving", "styleResting": "styleResting",
             "styleWattting": "styleWattting", "styleLock": "styleLock", "styleLock_ComPropNum": "styleLock/txtPrice",
             "imgCdBar": "styleResting/cdBar", "Pre_matousg": "light"}
-    return node("card_%d" % i, (-440 + (i % 3) * 190, 60 - (i // 3) * 160), (180, 150), [
+    # Two rows over the sea wall, left of the pier, clear of the shed on the beach.
+    return node("card_%d" % i, (-440 + (i % 3) * 190, 180 - (i // 3) * 160), (180, 150), [
         img("wharf/card"), dict({"type": "ComWharfBoatStateItem"}, **{k: p + v for k, v in refs.items()})], [
-        node("icon", (0, 15), (110, 110), [img("boatSkinIcon/wharfPanelIcon/1")]),
+        node("icon", (0, 15), (110, 110), [img("boatSkinIcon/wharfPanelIcon/%d" % SKIN_IDS[0])]),
         node("styleMoving", (50, 45), (56, 56), [img("wharf/state_moving")], active=False),
         node("styleResting", (0, -52), (140, 56), children=[
             node("icon", (50, 95), (56, 56), [img("wharf/state_resting")]),
@@ -282,13 +315,13 @@ def wharf_template():
         node("ground", (0, 0), (1080, 560), [img("wharf/wharf")]),
         node("btnPanel", (-250, 40), (560, 420), [img("wharf/wharf", color=[1, 1, 1, 0]), btn()]),
         node("cards", (0, 0), (1080, 560), children=[wharf_card(i) for i in range(MAX_BOATS)]),
-        node("board", (-250, 225), (150, 48), [img("world/float_bg")], [
-            node("boat", (-50, 0), (40, 40), [img("boatSkinIcon/wharfPanelIcon/1")]),
+        node("board", (-250, 330), (150, 48), [img("world/float_bg")], [
+            node("boat", (-50, 0), (40, 40), [img("boatSkinIcon/wharfPanelIcon/%d" % SKIN_IDS[0])]),
             node("txtFreeNum", (20, 0), (90, 40), [txt("0", 28)])]),
-        node("Image_src", (70, 200), (110, 110), [img("island/hero_slot")]),
-        node("heroContent", (70, 200), (120, 120), [btn()], [
+        node("Image_src", (85, 200), (110, 110), [img("island/hero_slot")]),
+        node("heroContent", (85, 200), (120, 120), [btn()], [
             node("slot", (0, 0), (120, 120), [img("island/hero_slot", color=[1, 1, 1, 0])])]),
-        node("heroSendAni", (70, 300), (10, 10)),
+        node("heroSendAni", (85, 300), (10, 10)),
     ])
 
 
@@ -331,8 +364,10 @@ def island_template(index, iid):
         node("noStall", (200, 165), (190, 170), [img("island/stall/lot")], active=False),
         node("stallList", (200, 165), (190, 170), children=stall_stars, active=False),
         node("Pre_Dianyuan", (200, 130), (80, 110), [img("island/stall/keeper")], active=False),
-        inst(TPL + "/Pre_Box", "Box", (bx, by)),
         node("trees", (0, 0), ISLAND_SIZE, children=trees),
+        # after the trees: the box stands in front of them, and so do its label and the amounts
+        # that float up from it
+        inst(TPL + "/Pre_Box", "Box", (bx, by)),
         node("roads", (0, 0), ISLAND_SIZE, children=roads, active=False),
         node("RoadPre", (0, 0), ISLAND_SIZE, children=[
             node("pre_door", (-230, 110), (10, 10), [marker("Back")])], active=False),
@@ -409,13 +444,15 @@ def boatman_routes():
     for i, iid in enumerate(ISLAND_IDS):
         cy = ISLAND_BASE_Y + i * ISLAND_STEP
         jetty = (ISLAND_X + 330, cy + 52)
-        take = (ISLAND_X + BOX_LOCAL[0] - 10, cy + BOX_LOCAL[1] + 50)
+        # in front of the box, back to the viewer: the box's fruit-sum label above it stays readable
+        take = (ISLAND_X + BOX_LOCAL[0] + 2, cy + BOX_LOCAL[1] - 22)
         route = [("board", (RIVER_X - 20, stop_y(i) - 20), "MoveLeft"),
                  ("jetty", jetty, "MoveLeft"),
                  ("take", take, "TakeBack"),
                  ("carry", (jetty[0], jetty[1] - 10), "MoveRight_Box"),
-                 ("deck_put", (RIVER_X - 80, stop_y(i) - 40), "MoveRight_Box"),
-                 ("end", (RIVER_X + 10, stop_y(i) - 45), "IdleBack")]
+                 # on the open deck (100x120 round the boat's (0, -45)), not on the gunwale
+                 ("deck_put", (RIVER_X - 40, stop_y(i) - 40), "MoveRight_Box"),
+                 ("end", (RIVER_X + 25, stop_y(i) - 50), "IdleBack")]
         groups.append(node("island_%d" % iid, children=[
             node(n, p, (10, 10), [{"type": "Pre_PosBoatman", "action": a}]) for n, p, a in route]))
     return node("IslandBoatmanPos", (0, 0), (1080, 10), children=groups,
@@ -500,6 +537,11 @@ def main():
     write(TPL + "/Pre_AniBoatChange", effect_template("Pre_AniBoatChange", "world/puff", (220, 320)))
     for i, iid in enumerate(ISLAND_IDS):
         write(TPL + "/Pre_Island_%d" % iid, island_template(i, iid))
+        # the paths the resource loader composes for an island's fruit effects
+        write("hero/ani/AniIsland/falling/%d" % iid, fruit_effect_template("Pre_guozi%d" % iid, iid, "anim/fruit_fall"))
+        write("hero/ani/AniIsland/takeoff/%d" % iid, fruit_effect_template("Pre_guozitf%d" % iid, iid, "anim/fruit_put"))
+    for icon in range(1, 11):
+        write("hero/ani/%d" % icon, hero_ani_template(icon))
     write("scenes/main", main_scene())
 
 

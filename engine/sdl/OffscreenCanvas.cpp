@@ -9,6 +9,8 @@ OffscreenCanvas::OffscreenCanvas(int width, int height) : width_(width), height_
     // ARGB8888 is the software blitters' native format: blending into it takes their fast paths.
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    // Plain colour quads (shades, tinted hit areas) blend like pictures do, as in the window.
+    if (renderer_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 OffscreenCanvas::~OffscreenCanvas() {
