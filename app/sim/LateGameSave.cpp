@@ -42,6 +42,8 @@ void writeLateGameSave(engine::SettingsStore& store, const engine::Clock& clock)
     game.boatmanSpeedLv = topBoatLevel("boatmanSpeed");
     game.level = Config::data->UserLevel.empty() ? 1 : Config::data->UserLevel.back().id;
     game.coin = 1e30;
+    for (const Config::Skin& skin : Config::data->Skin) game.skinList.push_back(skin.id);
+    if (!game.skinList.empty()) game.currentSkin = game.skinList.front();
 
     UserData user;
     user.guide = kAllGuidesFinished;

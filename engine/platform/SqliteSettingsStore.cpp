@@ -10,8 +10,6 @@ namespace engine {
 
 namespace {
 
-constexpr auto kWriteBehindPeriod = std::chrono::milliseconds(200);
-
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value NOT NULL)";
 constexpr const char* kSelectAll = "SELECT key, value FROM settings";
@@ -53,7 +51,8 @@ std::string readJournalMode(sqlite3* db) {
 
 }  // namespace
 
-SqliteSettingsStore::OpenResult SqliteSettingsStore::open(const std::filesystem::path& file) {
+SqliteSettingsStore::OpenResult SqliteSettingsStore::open(const std::filesystem::path& file,
+                                                          std::chrono::milliseconds writeBehind) {
     std::string where = file.string() + ": ";
     sqlite3* db = nullptr;
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
@@ -94,12 +93,15 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::open(const std::filesystem:
         }
     }
     if (rc != SQLITE_DONE) return fail("cannot read the settings table");
-    return {std::unique_ptr<SqliteSettingsStore>(new SqliteSettingsStore(file, db, std::move(values))), {}};
+    return {std::unique_ptr<SqliteSettingsStore>(
+                new SqliteSettingsStore(file, db, std::move(values), writeBehind)),
+            {}};
 }
 
 SqliteSettingsStore::SqliteSettingsStore(std::filesystem::path file, sqlite3* db,
-                                         std::map<std::string, Value, std::less<>> values)
-    : file_(std::move(file)), db_(db), values_(std::move(values)) {
+                                         std::map<std::string, Value, std::less<>> values,
+                                         std::chrono::milliseconds writeBehind)
+    : file_(std::move(file)), db_(db), values_(std::move(values)), writeBehind_(writeBehind) {
     writer_ = std::thread([this] { writerLoop(); });
 }
 
@@ -170,7 +172,10 @@ std::string SqliteSettingsStore::journalMode() const {
 void SqliteSettingsStore::writerLoop() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait_for(lock, kWriteBehindPeriod, [&] { return stopping_ || flushRequested_; });
+        wake_.wait_for(lock, writeBehind_, [&] { return stopping_ || flushRequested_; });
+        // A flush asked for while the previous batch was being written is answered by this round;
+        // left set, it would make every wait return at once and the writer spin holding the lock.
+        flushRequested_ = false;
         if (pending_.empty()) {
             writtenGeneration_ = queuedGeneration_;
             written_.notify_all();
@@ -180,7 +185,6 @@ void SqliteSettingsStore::writerLoop() {
         std::map<std::string, Change> batch;
         batch.swap(pending_);
         std::uint64_t generation = queuedGeneration_;
-        flushRequested_ = false;
         lock.unlock();
         bool ok = writeBatch(batch);
         lock.lock();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
@@ -28,7 +29,10 @@ class SqliteSettingsStore final : public SettingsStore {
         std::string error;                           // why, naming the file
     };
     /// Opens (or creates) the database file. Never throws.
-    static OpenResult open(const std::filesystem::path& file);
+    static constexpr std::chrono::milliseconds kWriteBehindPeriod{200};
+    /// `writeBehind` is how long changes gather before they are written (tests shorten it).
+    static OpenResult open(const std::filesystem::path& file,
+                           std::chrono::milliseconds writeBehind = kWriteBehindPeriod);
 
     ~SqliteSettingsStore() override;  // flushes, then closes
     SqliteSettingsStore(const SqliteSettingsStore&) = delete;
@@ -55,7 +59,8 @@ class SqliteSettingsStore final : public SettingsStore {
     using Change = std::optional<Value>;  // none = delete the key
 
     SqliteSettingsStore(std::filesystem::path file, sqlite3* db,
-                        std::map<std::string, Value, std::less<>> values);
+                        std::map<std::string, Value, std::less<>> values,
+                        std::chrono::milliseconds writeBehind);
     void queue(std::string_view key, Change change);
     void writerLoop();
     bool writeBatch(const std::map<std::string, Change>& batch);
@@ -74,6 +79,7 @@ class SqliteSettingsStore final : public SettingsStore {
     std::uint64_t queuedGeneration_ = 0;   // bumped by every change
     std::uint64_t writtenGeneration_ = 0;  // the generation the last finished write attempt covered
     bool flushRequested_ = false;
+    std::chrono::milliseconds writeBehind_;
     bool stopping_ = false;
     std::thread writer_;
 };

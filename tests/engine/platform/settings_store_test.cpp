@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+#include <thread>
+
 #include <sqlite3.h>
 
 #include <unistd.h>
@@ -104,6 +108,25 @@ TEST_F(SqliteStoreTest, WritesBehindWithoutFlushWithinAMoment) {
     store->setString("k", "v");
     for (int i = 0; i < 100 && !onDisk("k"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_EQ(onDisk("k"), "v");
+}
+
+TEST_F(SqliteStoreTest, FlushWhileABatchIsBeingWrittenNeitherHangsNorSpins) {
+    // With a writer that wakes every millisecond, flushes keep landing while a timed batch is
+    // being written; such a flush request must not stay pending and spin the writer.
+    auto opened = SqliteSettingsStore::open(file, std::chrono::milliseconds(1));
+    ASSERT_TRUE(opened.store) << opened.error;
+    auto& store = *opened.store;
+    auto done = std::async(std::launch::async, [&] {
+        for (int i = 0; i < 2000; ++i) {
+            store.setString("k", std::string(64, static_cast<char>('a' + i % 26)));
+            if (i % 3 == 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
+            store.flush();
+        }
+    });
+    ASSERT_EQ(done.wait_for(std::chrono::seconds(30)), std::future_status::ready) << "flush hung";
+    opened.store.reset();
+    auto reopened = open();
+    EXPECT_EQ(reopened->getString("k"), std::string(64, static_cast<char>('a' + 1999 % 26)));
 }
 
 TEST_F(SqliteStoreTest, OpenFailureIsAnErrorNotACrash) {
