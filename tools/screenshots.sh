@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Renders the README's screenshots offscreen (no display needed): a new game after 5 seconds, and a
-# mid-game save — made by the greedy balance player in a few hours of game time — after 60 seconds.
+# mid-game save — made by three hours of the greedy balance player — after 60 seconds, in which the
+# player presses the two islands' worker buttons so the workers are out when the picture is taken.
 # Usage: bash tools/screenshots.sh [OUTPUT_DIR]   (default docs/screenshots)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,6 +17,14 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 "$game" --screenshot "$out/new-game-5s.png" --seconds 5 --skip-tutorial --data-dir "$work/new" --seed 1
-"$game" --balance 3 --data-dir "$work/mid" --seed 1 >/dev/null
-"$game" --screenshot "$out/mid-game-60s.png" --seconds 60 --data-dir "$work/mid" --seed 1
+"$game" --headless --balance 3 --data-dir "$work/mid" --seed 1 >/dev/null 2>&1
+world=Canvas/Scroll/content/world
+cat >"$work/mid-game.txt" <<SCRIPT
+wait 50
+tap $world/island_1/btn_dispatchWorker/btn
+tap $world/island_2/btn_dispatchWorker/btn
+wait 10
+screenshot $out/mid-game-60s.png
+SCRIPT
+"$game" --headless --data-dir "$work/mid" --seed 1 --script "$work/mid-game.txt"
 echo "screenshots in $out"

@@ -70,17 +70,22 @@ void pooledAni(const std::string& path, engine::Node& at) {
         if (const auto* controller = animator->controller(); controller && !controller->defaultState.empty())
             animator->play(controller->defaultState);
     auto ref = obj->handle();
-    // Returned once, whichever comes first: the animation's end or the fallback time.
+    // Returned once, whichever comes first: the animation's end or the fallback time. Each use
+    // listens anew, so the listener goes with the return: pooled objects are reused thousands of
+    // times and every stale listener would run on each later "complete".
     auto done = std::make_shared<bool>(false);
-    auto back = [ref, path, done] {
+    auto listener = std::make_shared<AnimatorEvent::Action>();
+    auto back = [ref, path, done, weakListener = std::weak_ptr<AnimatorEvent::Action>(listener)] {
         if (*done) return;
         *done = true;
-        if (auto* o = ref.get()) ObjectPool::instance().back(path, *o);
+        auto* o = ref.get();
+        if (!o) return;
+        if (auto action = weakListener.lock()) AnimatorEvent::off(*o, "complete", *action);
+        ObjectPool::instance().back(path, *o);
     };
-    AnimatorEvent::on(
-        *obj, "complete",
-        AnimatorEvent::Action::fromCallable([back](const AnimatorEvent::EventData&) { back(); }));
-    wt::delay(*obj, kEffectFallbackSeconds * 2, back);
+    *listener = AnimatorEvent::Action::fromCallable([back](const AnimatorEvent::EventData&) { back(); });
+    AnimatorEvent::on(*obj, "complete", *listener);
+    wt::delay(*obj, kEffectFallbackSeconds * 2, [back, listener] { back(); });
 }
 
 void fallingFruit(int islandId, engine::Node& tree) {
