@@ -24,11 +24,11 @@ ISLAND_UNLOCK_LEVEL = [1, 3, 8, 16, 24, 32]
 # Price of one fruit at fruit-price level 1, in COIN_UNIT; each island is a clearly bigger step.
 ISLAND_PRICE_BASE = [1, 30, 6000, 1.5e6, 4.5e8, 1.5e11]
 # Unlock price of each island, in COIN_UNIT (island 1 is opened by the tutorial).
-ISLAND_UNLOCK_COST = [10, 800, 2e6, 5e9, 3e13, 1.5e17]
+ISLAND_UNLOCK_COST = [10, 200, 2e6, 5e9, 3e13, 4e16]
 
 # Every upgrade of island i costs this many times what the curves below say: later islands take
 # longer to build up, so each one is a longer chapter of the game.
-ISLAND_COST_SCALE = [1, 1, 2, 4, 10, 30]
+ISLAND_COST_SCALE = [1, 1, 2, 4, 10, 10]
 # Tree and worker counts by level (10 levels each).
 TREE_COUNT = [1, 2, 3, 4, 5, 6, 7, 8, 9, 10]
 WORKER_COUNT = [1, 2, 3, 4, 5, 6, 7, 8, 9, 10]
@@ -90,6 +90,10 @@ EXP_PER_BOX = 1                # Const.expPreBox
 EXP_FIRST = 8                  # experience that fills level 1
 EXP_POWER = 2.0               # exp(L) = EXP_FIRST + EXP_SCALE * (L-1)^EXP_POWER
 EXP_SCALE = 4.0
+# Past EXP_LATE_FROM every level needs EXP_LATE_GROWTH times more on top: by then everything is
+# built and the boxes per second no longer grow, so the last levels stretch over months.
+EXP_LATE_FROM = 70
+EXP_LATE_GROWTH = 1.12
 START_COIN = 30                # in COIN_UNIT
 OFFLINE_INCOME_SHARE = 0.35    # offline coin per second as a share of the expected active income
 DIAMOND_WORTH_S = 60           # one diamond buys this many seconds of offline income (shortfall)
@@ -170,7 +174,8 @@ def boatman_speed_cost(level):
 
 
 def user_level_exp(level):
-    return int(round(EXP_FIRST + EXP_SCALE * (level - 1) ** EXP_POWER))
+    late = EXP_LATE_GROWTH ** max(0, level - EXP_LATE_FROM)
+    return int(round((EXP_FIRST + EXP_SCALE * (level - 1) ** EXP_POWER) * late))
 
 
 def nice(value):

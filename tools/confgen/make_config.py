@@ -186,7 +186,7 @@ def boat_level_rows():
     for lv in range(1, B.BOATMAN_SPEED_LEVELS + 1):
         rows.append(row("boatmanSpeed", 3, lv, B.boatman_speed(lv),
                         B.boatman_speed_cost(lv) if lv > 1 else 0,
-                        limit_boatmanNum=1 + (lv - 1) // 7,
+                        limit_boatmanNum=min(len(B.BOATMAN_NUM), 1 + (lv - 1) // 7),
                         limit_userLevel=max(0, B.FLEET_USER_LEVEL_STEP * (lv - 2))))
     return rows
 
@@ -222,8 +222,10 @@ class Limits:
         return B.user_level_exp(level)
 
 
-def offline_rates(level_income):
-    """Coin per second of offline time at each player level, from the simulated active income."""
+def offline_rates(level_income, ceiling=None):
+    """Coin per second of offline time at each player level, from the simulated active income.
+    Levels the simulation did not reach grow from the last one but never past `ceiling` (the
+    income with everything bought): time away must not pay more than playing."""
     rates = {}
     known = sorted(level_income.items())
     last_level, last_rate = known[-1]
@@ -233,6 +235,8 @@ def offline_rates(level_income):
             rate = level_income[lv]
         elif lv > last_level:
             rate = last_rate * growth ** (lv - last_level)
+            if ceiling is not None:
+                rate = max(last_rate, min(rate, ceiling))
         else:
             lower = max(l for l, _ in known if l < lv)
             rate = level_income[lower]
@@ -548,7 +552,7 @@ def build():
     boat_levels = boat_level_rows()
     limits = Limits(island_levels, boat_levels)
     milestones, level_times, level_income, _ = B.simulate(limits)
-    offline = offline_rates(level_income)
+    offline = offline_rates(level_income, milestones["final income"])
     heroes, hero_costs, hero_buffs = hero_rows()
     skins, skin_buffs = skin_rows()
     doc = {
@@ -695,6 +699,12 @@ def check(doc):
     extra = sum(int(r["value"]) for r in doc["Buff"] if r["type"] == "boatmanNum")
     need(top_boatmen + extra <= 6, "boatmen per boat exceed the six berths of a stop")
     need(len(doc["Const"]["boatUnlockCost"]) == 5, "Const.boatUnlockCost: five boats")
+    # A limit past the top level of what it names can never be met: that row could never be bought.
+    top = {"limit_boatLevel": len(bl.get("boatSpeed", [])), "limit_boatmanNum": len(bl.get("boatmanNum", [])),
+           "limit_boatNum": len(doc["Const"]["boatUnlockCost"])}
+    for r in doc["BoatLevel"]:
+        for field, most in top.items():
+            need(r[field] <= most, "BoatLevel %d: %s %d can never be met" % (r["id"], field, r[field]))
     for p in doc["Prop"]:
         need(p["propType"] in ("Money", "Fragment", "Skin", "Hero", "Active"), "Prop %d: type" % p["id"])
         key_ok(p["propName"], "Prop %d" % p["id"])

@@ -55,7 +55,11 @@ class SelfCheckTest(unittest.TestCase):
         def skin_without_prop(doc):
             doc["Prop"] = [p for p in doc["Prop"] if p["id"] != 303]
 
+        def unreachable_boat_limit(doc):
+            next(r for r in doc["BoatLevel"] if r["id"] == 329)["limit_boatmanNum"] = 5
+
         cases = {
+            "BoatLevel 329: limit_boatmanNum 5 can never be met": unreachable_boat_limit,
             "IslandLevel 3 fruitPrice": drop_level,
             "prop id 15": drop_prop,
             "workHitPro_full: lacks {1}": lose_placeholder,
@@ -83,6 +87,13 @@ class PacingTest(unittest.TestCase):
         self.assertEqual(steps, sorted(steps), "each later island should be a longer step")
         self.assertLess(milestones["island 6"], 72 * 3600, "the last island within days of play")
         self.assertLess(milestones["longest wait"], 2 * 3600, "no long stretch with nothing to buy")
+
+    def test_time_away_never_pays_more_than_the_built_world(self):
+        milestones, offline = INFO[0], INFO[3]
+        ceiling = M.B.OFFLINE_INCOME_SHARE * milestones["final income"]
+        # nice() rounds to three digits, so allow its rounding step
+        self.assertLessEqual(max(offline.values()), ceiling * 1.01)
+        self.assertEqual(list(offline.values()), sorted(offline.values()), "a level-up never cuts it")
 
 
 class ShippedDocumentTest(unittest.TestCase):
