@@ -9,6 +9,7 @@ packages=(
   nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libfontconfig-dev fonts-noto-cjk fonts-dejavu-core
+  python3
 )
 
 missing=()
