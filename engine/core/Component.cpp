@@ -5,9 +5,13 @@
 
 namespace engine {
 
-Scene& Component::scene() const { return node_->scene(); }
+Scene& Component::scene() const {
+    return node_->scene();
+}
 
-bool Component::isActiveAndEnabled() const { return enabled_ && node_ && node_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && node_ && node_->activeInHierarchy();
+}
 
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;

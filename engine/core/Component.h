@@ -16,7 +16,7 @@ class SceneReader;
 /// awake (once, when first active), onEnable, start (once, before the first update),
 /// update(dt) every frame while enabled and active, onDisable, onDestroy.
 class Component {
-public:
+  public:
     virtual ~Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -44,7 +44,7 @@ public:
     }
     WeakRef<Component> handle() { return WeakRef<Component>(this, alive_.watch()); }
 
-protected:
+  protected:
     Component() = default;
 
     virtual void awake() {}
@@ -56,7 +56,7 @@ protected:
     /// Components that never update tell the scene so, and cost nothing per frame.
     virtual bool wantsUpdate() const { return true; }
 
-private:
+  private:
     friend class Node;
     friend class Scene;
 
@@ -69,11 +69,13 @@ private:
 };
 
 /// Declares a component's type name: `ENGINE_COMPONENT(Image)` inside the class body.
-#define ENGINE_COMPONENT(Name)                                               \
-public:                                                                      \
-    static constexpr std::string_view kTypeName = #Name;                     \
-    std::string_view typeName() const override { return kTypeName; }         \
-                                                                             \
-private:
+#define ENGINE_COMPONENT(Name)                           \
+  public:                                                \
+    static constexpr std::string_view kTypeName = #Name; \
+    std::string_view typeName() const override {         \
+        return kTypeName;                                \
+    }                                                    \
+                                                         \
+  private:
 
 }  // namespace engine

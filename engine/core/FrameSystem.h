@@ -14,7 +14,7 @@ enum class FramePhase { Input, Tweens, Animation };
 
 /// An engine service advanced once per frame by the scene (input dispatch, tweens, animators).
 class FrameSystem {
-public:
+  public:
     virtual ~FrameSystem() = default;
     virtual void advance(const FrameTime& t) = 0;
 };

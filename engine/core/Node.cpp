@@ -29,7 +29,8 @@ void Node::refreshActiveInHierarchy(bool parentActive) {
             scene_->deactivate(*components_[i]);
         if (activeInHierarchy_ != now) return;  // a callback flipped us again; it has done the rest
     }
-    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->refreshActiveInHierarchy(activeInHierarchy_);
+    for (std::size_t i = 0; i < children_.size(); ++i)
+        children_[i]->refreshActiveInHierarchy(activeInHierarchy_);
 }
 
 Node* Node::find(std::string_view path) const {
@@ -145,9 +146,13 @@ Vec2 anchorReference(const Node& node) {
 }
 }  // namespace
 
-Vec2 Node::anchoredPosition() const { return rect_.localPosition.xy() - anchorReference(*this); }
+Vec2 Node::anchoredPosition() const {
+    return rect_.localPosition.xy() - anchorReference(*this);
+}
 
-void Node::setAnchoredPosition(Vec2 p) { setLocalPosition(anchorReference(*this) + p); }
+void Node::setAnchoredPosition(Vec2 p) {
+    setLocalPosition(anchorReference(*this) + p);
+}
 
 Affine2 Node::localMatrix() const {
     float radians = rect_.eulerAngles.z * 0.017453292519943295f;
@@ -162,8 +167,12 @@ Affine2 Node::localToWorld() const {
     return m;
 }
 
-void Node::setWorldPosition(Vec2 world) { setLocalPosition(worldToParent(world)); }
+void Node::setWorldPosition(Vec2 world) {
+    setLocalPosition(worldToParent(world));
+}
 
-Vec2 Node::worldToParent(Vec2 world) const { return parent_ ? parent_->worldToLocal(world) : world; }
+Vec2 Node::worldToParent(Vec2 world) const {
+    return parent_ ? parent_->worldToLocal(world) : world;
+}
 
 }  // namespace engine

@@ -17,7 +17,7 @@ class Scene;
 /// A node of the scene tree. The parent owns its children; sibling order is draw order.
 /// Nodes are only ever made as children (`createChild`) so every node belongs to a scene.
 class Node {
-public:
+  public:
     Node(Scene& scene, std::string name);
     ~Node();
     Node(const Node&) = delete;
@@ -36,7 +36,9 @@ public:
     // Hierarchy --------------------------------------------------------------------------
     Node* parent() const { return parent_; }
     std::size_t childCount() const { return children_.size(); }
-    Node* child(std::size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
+    Node* child(std::size_t index) const {
+        return index < children_.size() ? children_[index].get() : nullptr;
+    }
     /// Finds a descendant by a name path such as "unlockRoot/btn_unlockIsland"; nullptr if absent.
     Node* find(std::string_view path) const;
     /// The path from the scene root ("world/island_1/box"); used in error messages and dumps.
@@ -112,7 +114,7 @@ public:
     /// Converts a point of the root space to this node's parent space (for positioning).
     Vec2 worldToParent(Vec2 world) const;
 
-private:
+  private:
     friend class Scene;
     Affine2 localMatrix() const;
     void refreshActiveInHierarchy(bool parentActive);

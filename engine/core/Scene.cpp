@@ -65,7 +65,8 @@ void Scene::runUpdates(float dt) {
 }
 
 std::size_t Scene::updatingComponentCount() const {
-    return static_cast<std::size_t>(std::count_if(updating_.begin(), updating_.end(), [](auto* c) { return c; }));
+    return static_cast<std::size_t>(
+        std::count_if(updating_.begin(), updating_.end(), [](auto* c) { return c; }));
 }
 
 void Scene::registerComponent(Component& c) {
@@ -122,7 +123,9 @@ void Scene::deactivate(Component& c) {
     c.onDisable();
 }
 
-void Scene::queueDestroy(Node& node) { destroyQueue_.push_back(node.handle()); }
+void Scene::queueDestroy(Node& node) {
+    destroyQueue_.push_back(node.handle());
+}
 
 void Scene::flushDestroys() {
     // onDestroy may destroy more nodes; keep going until nothing is queued.

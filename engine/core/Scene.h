@@ -13,7 +13,7 @@ namespace engine {
 /// input systems → behaviour updates → tween systems → animation systems → deferred destroys.
 /// Rendering happens outside, after `step`, by whoever owns the window.
 class Scene {
-public:
+  public:
     Scene();
     ~Scene();
     Scene(const Scene&) = delete;
@@ -45,7 +45,7 @@ public:
     /// While a construction scope is open, components added are not awoken yet; they awake
     /// together when the outermost scope closes, after the loader has read all their settings.
     class ConstructionScope {
-    public:
+      public:
         explicit ConstructionScope(Scene& scene) : scene_(scene) { ++scene_.constructionDepth_; }
         ~ConstructionScope() {
             if (--scene_.constructionDepth_ == 0) scene_.flushAwake();
@@ -53,7 +53,7 @@ public:
         ConstructionScope(const ConstructionScope&) = delete;
         ConstructionScope& operator=(const ConstructionScope&) = delete;
 
-    private:
+      private:
         Scene& scene_;
     };
 
@@ -64,7 +64,7 @@ public:
     void destroyImmediately(Node& node) { destroyNow(node); }
     std::size_t updatingComponentCount() const;
 
-private:
+  private:
     friend class Node;
     friend class Component;
     struct SystemEntry {

@@ -7,13 +7,13 @@ namespace engine {
 /// The liveness token an object hands out to its weak references. The object owns the only
 /// strong reference; when the object dies every WeakRef made from it reads as none.
 class AliveToken {
-public:
+  public:
     AliveToken() : token_(std::make_shared<char>(0)) {}
     AliveToken(const AliveToken&) : AliveToken() {}
     AliveToken& operator=(const AliveToken&) { return *this; }
     std::weak_ptr<char> watch() const { return token_; }
 
-private:
+  private:
     std::shared_ptr<char> token_;
 };
 
@@ -21,7 +21,7 @@ private:
 /// frame that got it; keep one of these instead.
 template <class T>
 class WeakRef {
-public:
+  public:
     WeakRef() = default;
     WeakRef(std::nullptr_t) {}
     WeakRef(T* target, std::weak_ptr<char> alive) : target_(target), alive_(std::move(alive)) {
@@ -40,7 +40,7 @@ public:
         alive_.reset();
     }
 
-private:
+  private:
     template <class U>
     friend class WeakRef;
     T* target_ = nullptr;

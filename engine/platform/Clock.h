@@ -9,7 +9,7 @@ namespace engine {
 /// now on the same clock, so the zone offset is part of the count and calendar arithmetic on it
 /// is plain UTC arithmetic.
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual std::int64_t nowMs() const = 0;
 
@@ -22,19 +22,19 @@ public:
 
 /// The real clock: system time plus the local zone's offset.
 class SystemClock final : public Clock {
-public:
+  public:
     std::int64_t nowMs() const override;
 };
 
 /// A clock that only moves when told to; for tests and deterministic simulation.
 class ManualClock final : public Clock {
-public:
+  public:
     explicit ManualClock(std::int64_t startMs = 0) : now_(startMs) {}
     std::int64_t nowMs() const override { return now_; }
     void set(std::int64_t ms) { now_ = ms; }
     void advance(std::int64_t ms) { now_ += ms; }
 
-private:
+  private:
     std::int64_t now_;
 };
 

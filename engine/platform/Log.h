@@ -10,14 +10,14 @@ enum class LogLevel { Info, Warning, Error };
 
 /// Where log lines go. The default writes to standard error; tests install a capturing sink.
 class LogSink {
-public:
+  public:
     virtual ~LogSink() = default;
     virtual void write(LogLevel level, std::string_view line) = 0;
 };
 
 /// Plain diagnostic lines. Safe to call from any thread.
 class Log {
-public:
+  public:
     static void info(std::string_view line) { write(LogLevel::Info, line); }
     static void warning(std::string_view line) { write(LogLevel::Warning, line); }
     static void error(std::string_view line) { write(LogLevel::Error, line); }

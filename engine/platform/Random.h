@@ -7,10 +7,12 @@ namespace engine {
 
 /// Uniform random numbers. The game holds one; tests and the simulator seed it.
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed) : engine_(seed) {}
     /// Seeded from the operating system's entropy source.
-    static Random fromEntropy() { return Random((std::uint64_t{std::random_device{}()} << 32) ^ std::random_device{}()); }
+    static Random fromEntropy() {
+        return Random((std::uint64_t{std::random_device{}()} << 32) ^ std::random_device{}());
+    }
 
     void reseed(std::uint64_t seed) { engine_.seed(seed); }
     /// In [0, 1).
@@ -26,7 +28,7 @@ public:
         return minInclusive + static_cast<float>(next01()) * (maxInclusive - minInclusive);
     }
 
-private:
+  private:
     std::mt19937_64 engine_;
 };
 

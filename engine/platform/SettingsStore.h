@@ -11,7 +11,7 @@ namespace engine {
 /// persistent implementation writes behind on its own thread, so the main thread never waits
 /// on the disk, and `flush` waits until everything written so far is durable.
 class SettingsStore {
-public:
+  public:
     virtual ~SettingsStore() = default;
     virtual bool has(std::string_view key) const = 0;
     virtual std::optional<std::string> getString(std::string_view key) const = 0;

@@ -12,7 +12,7 @@ namespace engine {
 
 /// Factories of components keyed by the type name that scene files use.
 class ComponentRegistry {
-public:
+  public:
     using Factory = std::function<std::unique_ptr<Component>()>;
 
     void add(std::string typeName, Factory factory) { factories_[std::move(typeName)] = std::move(factory); }
@@ -27,7 +27,7 @@ public:
         return it == factories_.end() ? nullptr : it->second();
     }
 
-private:
+  private:
     std::map<std::string, Factory, std::less<>> factories_;
 };
 

@@ -17,7 +17,7 @@ class Node;
 /// Getters take a default for a missing member; a member of the wrong type is reported
 /// through `error` (naming the file and node path) and the default is used.
 class SceneReader {
-public:
+  public:
     virtual ~SceneReader() = default;
 
     /// The component's JSON object (its "type" member included).
@@ -37,11 +37,11 @@ public:
     int getInt(std::string_view key, int fallback) const;
     bool getBool(std::string_view key, bool fallback) const;
     std::string getString(std::string_view key, std::string fallback = {}) const;
-    Vec2 getVec2(std::string_view key, Vec2 fallback) const;                // [x, y]
-    Vec3 getVec3(std::string_view key, Vec3 fallback) const;                // [x, y, z] or [x, y]
-    Color getColor(std::string_view key, Color fallback) const;             // [r, g, b, a?] 0..1 or "#rrggbb(aa)"
-    std::vector<std::string> getStrings(std::string_view key) const;        // array of texts
-    std::vector<float> getFloats(std::string_view key) const;               // array of numbers
+    Vec2 getVec2(std::string_view key, Vec2 fallback) const;          // [x, y]
+    Vec3 getVec3(std::string_view key, Vec3 fallback) const;          // [x, y, z] or [x, y]
+    Color getColor(std::string_view key, Color fallback) const;       // [r, g, b, a?] 0..1 or "#rrggbb(aa)"
+    std::vector<std::string> getStrings(std::string_view key) const;  // array of texts
+    std::vector<float> getFloats(std::string_view key) const;         // array of numbers
 };
 
 }  // namespace engine

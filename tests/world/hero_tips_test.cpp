@@ -120,11 +120,13 @@ TEST_F(HeroTest, WorkersShareATreeAndOneThatFindsItBarePassesTheBoxEmptyHanded) 
     Pre_Tree* tree = island->treeList[0].get();
     ASSERT_TRUE(w.stepUntil([&] { return tree->isFruitGrowUp; }, 3));
     bool picked = false;
-    ASSERT_TRUE(w.stepUntil([&] {
-        if (!tree->isFruitGrowUp) tree->cd = 1e9f;  // no second crop
-        picked |= island->workingManCount == 3;
-        return picked && island->workingManCount == 0;
-    }, 30));
+    ASSERT_TRUE(w.stepUntil(
+        [&] {
+            if (!tree->isFruitGrowUp) tree->cd = 1e9f;  // no second crop
+            picked |= island->workingManCount == 3;
+            return picked && island->workingManCount == 0;
+        },
+        30));
     std::vector<double> entries = island->boxList;
     std::sort(entries.begin(), entries.end());
     EXPECT_EQ(entries, (std::vector<double>{2, 4})) << "4.5 and 2.25 rounded; the third basket was empty";

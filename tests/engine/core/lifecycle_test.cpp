@@ -11,11 +11,12 @@ namespace {
 
 struct Recorder : Component {
     ENGINE_COMPONENT(Recorder)
-public:
-    explicit Recorder(std::vector<std::string>& log, std::string tag = "r") : log_(log), tag_(std::move(tag)) {}
+  public:
+    explicit Recorder(std::vector<std::string>& log, std::string tag = "r")
+        : log_(log), tag_(std::move(tag)) {}
     int updates = 0;
 
-protected:
+  protected:
     void awake() override { log_.push_back(tag_ + ".awake"); }
     void start() override { log_.push_back(tag_ + ".start"); }
     void update(float) override { ++updates; }
@@ -23,7 +24,7 @@ protected:
     void onDisable() override { log_.push_back(tag_ + ".disable"); }
     void onDestroy() override { log_.push_back(tag_ + ".destroy"); }
 
-private:
+  private:
     std::vector<std::string>& log_;
     std::string tag_;
 };
