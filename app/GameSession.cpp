@@ -1,18 +1,20 @@
 #include "app/GameSession.h"
 
-#include "app/sim/LateGameSave.h"
-#include "app/sound/Sound.h"
-
 #include <chrono>
 
+#include "app/sim/LateGameSave.h"
+#include "app/sound/Sound.h"
 #include "config/Config.h"
 #include "config/ConfigComponents.h"
+#include "config/ResLoad.h"
 #include "data/DataBootSteps.h"
+#include "data/DataHooks.h"
 #include "engine/anim/AnimatedGraphic.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/input/PointerInput.h"
 #include "engine/platform/DataDir.h"
 #include "engine/platform/SqliteSettingsStore.h"
+#include "engine/platform/SystemLocale.h"
 #include "engine/scene/EngineComponents.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Image.h"
@@ -61,6 +63,8 @@ GameSession::~GameSession() {
     scene_.flushDestroys();
     MainLoop::reset();
     WorldHooks::reset();
+    DataHooks::clear();
+    ResLoad::useResources(nullptr);
     sound_.reset();
     if (settings_) settings_->flush();
     GameServices::uninstall();
@@ -73,6 +77,8 @@ bool GameSession::start(std::string& error) {
         return false;
     }
     Config::publish(std::move(config.root));
+    // Pictures named by the configuration are looked up in the same asset folder as the rest.
+    ResLoad::useResources(&resources_);
     if (!openStore(error)) return false;
     if (options_.lateGame) writeLateGameSave(*settings_, *clock_);
 
@@ -134,6 +140,8 @@ void GameSession::installBoot() {
     SceneGameIndex* index = gameIndex();
     if (!index) return;
     index->hooks.startMusic = [this] { sound_->playBg(); };
+    // A new player gets the device's language.
+    DataHooks::systemLanguage = [] { return engine::systemLocale(); };
     installDataBootSteps(*index);
     installWorldBootSteps(*index);
 }
