@@ -1,5 +1,7 @@
 #include "app/display/OffscreenShooter.h"
 
+#include "app/GameSession.h"
+
 #include "engine/platform/Log.h"
 #include "engine/sdl/FontLocator.h"
 #include "engine/sdl/OffscreenCanvas.h"
@@ -35,6 +37,7 @@ bool OffscreenShooter::prepare(std::string& error) {
         engine::Log::warning("no font covering Chinese was found; texts are not drawn");
     }
     renderer_ = std::make_unique<engine::sdl::SceneRenderer>(canvas_->renderer(), resources_, text_.get());
+    renderer_->setLetterbox(GameSession::kBackdrop);
     return true;
 }
 

@@ -144,6 +144,7 @@ int runWindowed(const GameSession::Options& baseOptions) {
         return 1;
     }
     engine::sdl::SceneRenderer renderer(window.renderer(), session.resources(), text.get());
+    renderer.setLetterbox(GameSession::kBackdrop);
     EventPump events(window, session);
 
     Uint64 last = SDL_GetPerformanceCounter();

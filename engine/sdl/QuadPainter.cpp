@@ -89,8 +89,11 @@ bool axisAligned(const Affine2& m) {
 bool QuadPainter::blit(SDL_Texture* texture, const Affine2& toScreen, const Rect& local, SDL_Color tint) {
     const Vec2 p0 = toScreen.apply({local.x, local.y});
     const Vec2 p1 = toScreen.apply({local.x + local.width, local.y + local.height});
-    const SDL_FRect dst{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::abs(p1.x - p0.x),
-                        std::abs(p1.y - p0.y)};
+    // Edges rounded one by one, so pictures laid edge to edge (the sea tiles) share their pixel
+    // edge at any scale instead of leaving a hairline gap.
+    const float left = std::round(std::min(p0.x, p1.x)), right = std::round(std::max(p0.x, p1.x));
+    const float top = std::round(std::min(p0.y, p1.y)), bottom = std::round(std::max(p0.y, p1.y));
+    const SDL_FRect dst{left, top, right - left, bottom - top};
     if (!texture) {
         SDL_SetRenderDrawColor(&renderer_, tint.r, tint.g, tint.b, tint.a);
         return SDL_RenderFillRectF(&renderer_, &dst) == 0;
