@@ -1,5 +1,7 @@
 #include "engine/sdl/SdlRuntime.h"
 
+#include <cstdlib>
+
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
@@ -8,7 +10,25 @@
 
 namespace engine::sdl {
 
+namespace {
+
+/// On X11 and Wayland desktops a display is announced in the environment; without one SDL would
+/// probe its drivers noisily and settle on an invisible offscreen one.
+bool displayAnnounced() {
+#if defined(__linux__) || defined(__FreeBSD__)
+    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
+#else
+    return true;
+#endif
+}
+
+}  // namespace
+
 SdlRuntime::SdlRuntime(Options options) {
+    if (options.video && !displayAnnounced()) {
+        error_ = "no display to open a window on";
+        return;
+    }
     Uint32 flags = SDL_INIT_EVENTS | SDL_INIT_TIMER;
     if (options.video) flags |= SDL_INIT_VIDEO;
     if (SDL_Init(flags) != 0) {
