@@ -113,10 +113,12 @@ class Node {
     Vec2 worldToLocal(Vec2 world) const { return localToWorld().inverse().apply(world); }
     /// Converts a point of the root space to this node's parent space (for positioning).
     Vec2 worldToParent(Vec2 world) const;
+    /// This node's local (pivot-origin) space to its parent's; walks that compose transforms down
+    /// the tree use it instead of `localToWorld`, which climbs to the root every call.
+    Affine2 localMatrix() const;
 
   private:
     friend class Scene;
-    Affine2 localMatrix() const;
     void refreshActiveInHierarchy(bool parentActive);
 
     Scene* scene_;

@@ -85,16 +85,17 @@ void SceneRenderer::render(const Scene& scene, const ScreenSpace& screen) {
                       static_cast<int>(std::ceil(canvas.width)), static_cast<int>(std::ceil(canvas.height))});
     SDL_Rect full{clips_[0].x, clips_[0].y, clips_[0].w, clips_[0].h};
     SDL_RenderSetClipRect(&renderer_, &full);
-    drawNode(scene.root(), rootToScreen, s);
+    drawNode(scene.root(), rootToScreen);
     SDL_RenderSetClipRect(&renderer_, nullptr);
     if (frame_ % 60 == 0) dropUnusedTexts();
 }
 
-void SceneRenderer::drawNode(const Node& node, const Affine2& rootToScreen, float screenScale) {
+void SceneRenderer::drawNode(const Node& node, const Affine2& parentToScreen) {
     if (!node.activeSelf()) return;
-    const Affine2 toScreen = rootToScreen * node.localToWorld();
-    const float pixelScale =
-        screenScale * std::max(node.localToWorld().scale().x, node.localToWorld().scale().y);
+    // Composed on the way down: one matrix product per node and frame.
+    const Affine2 toScreen = parentToScreen * node.localMatrix();
+    const Vec2 scale = toScreen.scale();
+    const float pixelScale = std::max(scale.x, scale.y);  // screen pixels per local unit
     for (const auto& c : node.components()) {
         if (!c->enabled()) continue;
         if (auto* image = dynamic_cast<const Image*>(c.get()))
@@ -103,22 +104,27 @@ void SceneRenderer::drawNode(const Node& node, const Affine2& rootToScreen, floa
             drawText(*text, toScreen, pixelScale);
     }
     const bool clipped = node.getComponent<RectClip>() != nullptr && pushClip(node, toScreen);
-    for (std::size_t i = 0; i < node.childCount(); ++i) drawNode(*node.child(i), rootToScreen, screenScale);
+    for (std::size_t i = 0; i < node.childCount(); ++i) drawNode(*node.child(i), toScreen);
     if (clipped) popClip();
 }
 
-bool SceneRenderer::visible(const Rect& local, const Affine2& toScreen) const {
-    const ClipRect& clip = clips_.back();
-    float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+SceneRenderer::ScreenBounds SceneRenderer::screenBounds(const Rect& local, const Affine2& toScreen) {
+    ScreenBounds b{1e9f, 1e9f, -1e9f, -1e9f};
     for (Vec2 corner :
          {Vec2{local.x, local.y}, Vec2{local.x + local.width, local.y}, Vec2{local.x, local.y + local.height},
           Vec2{local.x + local.width, local.y + local.height}}) {
         const Vec2 p = toScreen.apply(corner);
-        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+        b.minX = std::min(b.minX, p.x), b.maxX = std::max(b.maxX, p.x);
+        b.minY = std::min(b.minY, p.y), b.maxY = std::max(b.maxY, p.y);
     }
-    return maxX > static_cast<float>(clip.x) && minX < static_cast<float>(clip.x + clip.w) &&
-           maxY > static_cast<float>(clip.y) && minY < static_cast<float>(clip.y + clip.h);
+    return b;
+}
+
+bool SceneRenderer::visible(const Rect& local, const Affine2& toScreen) const {
+    const ClipRect& clip = clips_.back();
+    const ScreenBounds b = screenBounds(local, toScreen);
+    return b.maxX > static_cast<float>(clip.x) && b.minX < static_cast<float>(clip.x + clip.w) &&
+           b.maxY > static_cast<float>(clip.y) && b.minY < static_cast<float>(clip.y + clip.h);
 }
 
 void SceneRenderer::drawImage(const Image& image, const Affine2& toScreen, float pixelScale) {
@@ -190,19 +196,12 @@ SceneRenderer::TextTexture* SceneRenderer::textTexture(const TextKey& key) {
 }
 
 bool SceneRenderer::pushClip(const Node& node, const Affine2& toScreen) {
-    const Rect r = node.localRect();
-    float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
-    for (Vec2 corner : {Vec2{r.x, r.y}, Vec2{r.x + r.width, r.y}, Vec2{r.x, r.y + r.height},
-                        Vec2{r.x + r.width, r.y + r.height}}) {
-        const Vec2 p = toScreen.apply(corner);
-        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
-    }
+    const ScreenBounds b = screenBounds(node.localRect(), toScreen);
     const ClipRect& outer = clips_.back();
-    const int x0 = std::max(outer.x, static_cast<int>(std::floor(minX)));
-    const int y0 = std::max(outer.y, static_cast<int>(std::floor(minY)));
-    const int x1 = std::min(outer.x + outer.w, static_cast<int>(std::ceil(maxX)));
-    const int y1 = std::min(outer.y + outer.h, static_cast<int>(std::ceil(maxY)));
+    const int x0 = std::max(outer.x, static_cast<int>(std::floor(b.minX)));
+    const int y0 = std::max(outer.y, static_cast<int>(std::floor(b.minY)));
+    const int x1 = std::min(outer.x + outer.w, static_cast<int>(std::ceil(b.maxX)));
+    const int y1 = std::min(outer.y + outer.h, static_cast<int>(std::ceil(b.maxY)));
     clips_.push_back({x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)});
     SDL_Rect rect{clips_.back().x, clips_.back().y, clips_.back().w, clips_.back().h};
     SDL_RenderSetClipRect(&renderer_, &rect);

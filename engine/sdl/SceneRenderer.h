@@ -66,10 +66,15 @@ class SceneRenderer {
         std::uint64_t lastUsed = 0;
     };
 
-    void drawNode(const Node& node, const Affine2& rootToScreen, float screenScale);
+    void drawNode(const Node& node, const Affine2& parentToScreen);
     void drawImage(const Image& image, const Affine2& toScreen, float pixelScale);
     void drawText(const Text& text, const Affine2& toScreen, float pixelScale);
     TextTexture* textTexture(const TextKey& key);
+    struct ScreenBounds {
+        float minX, minY, maxX, maxY;
+    };
+    /// The screen-aligned box around a local rect.
+    static ScreenBounds screenBounds(const Rect& local, const Affine2& toScreen);
     /// Whether a local rect lands inside the current clip on screen.
     bool visible(const Rect& local, const Affine2& toScreen) const;
     bool pushClip(const Node& node, const Affine2& toScreen);
