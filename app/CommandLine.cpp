@@ -1,25 +1,35 @@
 #include "app/CommandLine.h"
 
-#include <charconv>
-#include <cmath>
 #include <functional>
 #include <map>
 
+#include "app/NumberText.h"
+
 namespace {
 
-bool parseLong(const std::string& text, long& out) {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size();
+using Setter = std::function<bool(const std::string&)>;
+
+/// A setter for a number option that must be at least (or, with `strictly`, above) `minimum`.
+template <class T, class Parse>
+Setter numberAtLeast(std::optional<T>& target, T minimum, bool strictly, Parse parse) {
+    return [&target, minimum, strictly, parse](const std::string& v) {
+        const auto n = parse(v);
+        if (!n || *n < minimum || (strictly && *n == minimum)) return false;
+        target = static_cast<T>(*n);
+        return true;
+    };
 }
 
-bool parseDouble(const std::string& text, double& out) {
-    try {
-        std::size_t used = 0;
-        out = std::stod(text, &used);
-        return used == text.size() && std::isfinite(out);
-    } catch (...) {
-        return false;
-    }
+Setter realAtLeast(std::optional<double>& target, double minimum, bool strictly = false) {
+    return numberAtLeast(target, minimum, strictly, parseFiniteNumber);
+}
+
+Setter wholeAtLeast(std::optional<long>& target, long minimum) {
+    return numberAtLeast(target, minimum, false, parseWholeNumber);
+}
+
+Setter text(std::optional<std::string>& target) {
+    return [&target](const std::string& v) { return !v.empty() && (target = v, true); };
 }
 
 }  // namespace
@@ -33,56 +43,26 @@ const char* CommandLine::usage() {
 
 std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& args, std::string& error) {
     CommandLine cl;
-    using Setter = std::function<bool(const std::string&)>;
+    std::optional<long> seed;
     const std::map<std::string, Setter> valued = {
-        {"--frames",
-         [&](const std::string& v) {
-             long n = 0;
-             if (!parseLong(v, n) || n < 0) return false;
-             cl.frames = n;
-             return true;
-         }},
-        {"--seconds",
-         [&](const std::string& v) {
-             double s = 0;
-             if (!parseDouble(v, s) || s < 0) return false;
-             cl.seconds = s;
-             return true;
-         }},
-        {"--simulate",
-         [&](const std::string& v) {
-             double s = 0;
-             if (!parseDouble(v, s) || s < 0) return false;
-             cl.simulate = s;
-             return true;
-         }},
-        {"--balance",
-         [&](const std::string& v) {
-             double h = 0;
-             if (!parseDouble(v, h) || h <= 0) return false;
-             cl.balanceHours = h;
-             return true;
-         }},
+        {"--frames", wholeAtLeast(cl.frames, 0)},
+        {"--seconds", realAtLeast(cl.seconds, 0)},
+        {"--simulate", realAtLeast(cl.simulate, 0)},
+        {"--balance", realAtLeast(cl.balanceHours, 0, true)},
         {"--steps-per-second",
          [&](const std::string& v) {
-             long n = 0;
-             if (!parseLong(v, n) || n < 1 || n > 1000) return false;
-             cl.stepsPerSecond = n;
+             const auto n = parseWholeNumber(v);
+             if (!n || *n < 1 || *n > 1000) return false;
+             cl.stepsPerSecond = *n;
              return true;
          }},
-        {"--csv", [&](const std::string& v) { return !v.empty() && (cl.csv = v, true); }},
-        {"--seed",
-         [&](const std::string& v) {
-             long n = 0;
-             if (!parseLong(v, n) || n < 0) return false;
-             cl.seed = static_cast<unsigned long long>(n);
-             return true;
-         }},
-        {"--script", [&](const std::string& v) { return !v.empty() && (cl.script = v, true); }},
-        {"--data-dir", [&](const std::string& v) { return !v.empty() && (cl.dataDir = v, true); }},
-        {"--report-json", [&](const std::string& v) { return !v.empty() && (cl.reportJson = v, true); }},
-        {"--screenshot", [&](const std::string& v) { return !v.empty() && (cl.screenshot = v, true); }},
-        {"--assets", [&](const std::string& v) { return !v.empty() && (cl.assetDir = v, true); }},
+        {"--seed", wholeAtLeast(seed, 0)},
+        {"--csv", text(cl.csv)},
+        {"--script", text(cl.script)},
+        {"--data-dir", text(cl.dataDir)},
+        {"--report-json", text(cl.reportJson)},
+        {"--screenshot", text(cl.screenshot)},
+        {"--assets", text(cl.assetDir)},
     };
 
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -110,6 +90,7 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             return std::nullopt;
         }
     }
+    if (seed) cl.seed = static_cast<unsigned long long>(*seed);
     if (cl.reportJson && !cl.simulate && !cl.balanceHours) {
         error = "--report-json needs --simulate or --balance";
         return std::nullopt;

@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -96,13 +97,12 @@ int GameApp::runHeadless() {
         std::fprintf(stderr, "orchard: the game cannot start:\n%s\n", error.c_str());
         return 1;
     }
-    const float fixedStep =
-        1.0f / static_cast<float>(commandLine_.stepsPerSecond.value_or(kDefaultStepsPerSecond));
-    SessionScriptHost host(session, fixedStep, [&](const std::string& file, std::string& shotError) {
+    const int stepsPerSecond = static_cast<int>(commandLine_.stepsPerSecond.value_or(kDefaultStepsPerSecond));
+    SessionScriptHost host(session, stepsPerSecond, [&](const std::string& file, std::string& shotError) {
         return shooter.shoot(session.scene(), file, shotError);
     });
     if (commandLine_.skipTutorial) {
-        host.advance(fixedStep);  // the boot runs on the first frame
+        host.stepFrames(1);  // the boot runs on the first frame
         finishMainTutorialAsSkipped();
     }
     if (script) {
@@ -115,8 +115,8 @@ int GameApp::runHeadless() {
     if (commandLine_.frames || commandLine_.seconds || !script) {
         long frames = kDefaultHeadlessFrames;
         if (commandLine_.frames) frames = *commandLine_.frames;
-        if (commandLine_.seconds) frames = static_cast<long>(*commandLine_.seconds / fixedStep + 0.5);
-        host.advance(static_cast<double>(frames) * fixedStep);
+        if (commandLine_.seconds) frames = std::lround(*commandLine_.seconds * stepsPerSecond);
+        host.stepFrames(frames);
     }
     if (commandLine_.screenshot && !shooter.shoot(session.scene(), *commandLine_.screenshot, error)) {
         std::fprintf(stderr, "orchard: %s\n", error.c_str());

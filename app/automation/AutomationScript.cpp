@@ -1,6 +1,7 @@
 #include "app/automation/AutomationScript.h"
 
-#include <cmath>
+#include "app/NumberText.h"
+
 #include <sstream>
 
 namespace {
@@ -28,16 +29,6 @@ std::string firstWord(const std::string& text, std::string& rest) {
     return text.substr(0, space);
 }
 
-bool parseSeconds(const std::string& text, double& out) {
-    try {
-        std::size_t used = 0;
-        out = std::stod(text, &used);
-        return used == text.size() && std::isfinite(out) && out >= 0;
-    } catch (...) {
-        return false;
-    }
-}
-
 /// Parses one non-empty line into `step`; returns an empty text or what is wrong.
 std::string parseLine(const std::string& line, ScriptStep& step) {
     std::string rest;
@@ -51,7 +42,9 @@ std::string parseLine(const std::string& line, ScriptStep& step) {
     };
     if (verb == "wait") {
         step.kind = ScriptStep::Kind::Wait;
-        if (!parseSeconds(rest, step.seconds)) return "wait needs a number of seconds, got '" + rest + "'";
+        const auto seconds = parseFiniteNumber(rest);
+        if (!seconds || *seconds < 0) return "wait needs a number of seconds, got '" + rest + "'";
+        step.seconds = *seconds;
         return {};
     }
     if (verb == "tap") return needsPath(ScriptStep::Kind::Tap);

@@ -21,15 +21,15 @@ engine::Node* SessionScriptHost::find(const std::string& path) const {
 
 void SessionScriptHost::stepFrames(long count) {
     for (long i = 0; i < count; ++i) {
-        session_.step(fixedStep_);
+        session_.step(1.0f / static_cast<float>(stepsPerSecond_));
         ++frames_;
     }
 }
 
 void SessionScriptHost::advance(double seconds) {
-    owed_ += seconds / fixedStep_;
-    // The step is a float (1/60 is not exact): a whisker of tolerance keeps "wait 0.5" at 30 frames.
-    const auto whole = static_cast<long>(std::floor(owed_ + 1e-4));
+    // Counted in frames, not divided by the float step (1/60 is not exact): "wait 0.5" is 30 frames.
+    owed_ += seconds * stepsPerSecond_;
+    const auto whole = static_cast<long>(std::floor(owed_ + 1e-9));
     owed_ -= static_cast<double>(whole);
     stepFrames(whole);
 }

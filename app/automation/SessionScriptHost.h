@@ -15,8 +15,9 @@ class SessionScriptHost final : public ScriptHost {
   public:
     using Screenshooter = std::function<bool(const std::string& file, std::string& error)>;
 
-    SessionScriptHost(GameSession& session, float fixedStep, Screenshooter screenshot = {})
-        : session_(session), fixedStep_(fixedStep), screenshot_(std::move(screenshot)) {}
+    /// Time passes in `stepsPerSecond` equal frames.
+    SessionScriptHost(GameSession& session, int stepsPerSecond, Screenshooter screenshot = {})
+        : session_(session), stepsPerSecond_(stepsPerSecond), screenshot_(std::move(screenshot)) {}
 
     void advance(double seconds) override;
     bool exists(const std::string& path) const override { return find(path) != nullptr; }
@@ -30,13 +31,13 @@ class SessionScriptHost final : public ScriptHost {
 
     /// Frames stepped so far by this host.
     long frames() const { return frames_; }
+    void stepFrames(long count);
 
   private:
     engine::Node* find(const std::string& path) const;
-    void stepFrames(long count);
 
     GameSession& session_;
-    float fixedStep_;
+    int stepsPerSecond_;
     Screenshooter screenshot_;
     long frames_ = 0;
     double owed_ = 0;  // fractions of a frame carried between waits

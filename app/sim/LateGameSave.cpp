@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "config/Config.h"
+#include "config/ConfigExt.h"
 #include "data/DataEnums.h"
 #include "data/GameData.h"
 #include "data/RecordJson.h"
@@ -11,17 +12,7 @@
 #include "engine/platform/SettingsStore.h"
 
 namespace {
-
 constexpr int kAllGuidesFinished = 999;
-
-int topIslandLevel(int islandId, const char* property) {
-    return std::max(1, static_cast<int>(Config::IslandLevel::getGroup(islandId, property).size()));
-}
-
-int topBoatLevel(const char* property) {
-    return std::max(1, static_cast<int>(Config::BoatLevel::getGroup(property).size()));
-}
-
 }  // namespace
 
 void writeLateGameSave(engine::SettingsStore& store, const engine::Clock& clock) {
@@ -29,17 +20,17 @@ void writeLateGameSave(engine::SettingsStore& store, const engine::Clock& clock)
     for (const Config::Island& row : Config::data->Island) {
         IslandData island;
         island.id = row.id;
-        island.treeNumLv = topIslandLevel(row.id, "treeNum");
-        island.workerNumLv = topIslandLevel(row.id, "workerNum");
-        island.fruitPriceLv = topIslandLevel(row.id, "fruitPrice");
-        island.stallLv = topIslandLevel(row.id, "stall");
+        island.treeNumLv = ConfigExt::getIslandTreeNumMaxLv(row.id);
+        island.workerNumLv = ConfigExt::getIslandWorkerNumMaxLv(row.id);
+        island.fruitPriceLv = ConfigExt::getIslandFruitPriceMaxLv(row.id);
+        island.stallLv = ConfigExt::getIslandStallMaxLv(row.id);
         island.stallStar = Config::Const::data().stallMaxStar;
         game.islandList.push_back(island);
     }
     game.boatNum = std::max(1, static_cast<int>(Config::Const::data().boatUnlockCost.size()));
-    game.boatSpeedLv = topBoatLevel("boatSpeed");
-    game.boatmanNumLv = topBoatLevel("boatmanNum");
-    game.boatmanSpeedLv = topBoatLevel("boatmanSpeed");
+    game.boatSpeedLv = ConfigExt::getBoatSpeedMaxLv();
+    game.boatmanNumLv = ConfigExt::getBoatmanNumMaxLv();
+    game.boatmanSpeedLv = ConfigExt::getBoatmanSpeedMaxLv();
     game.level = Config::data->UserLevel.empty() ? 1 : Config::data->UserLevel.back().id;
     game.coin = 1e30;
     for (const Config::Skin& skin : Config::data->Skin) game.skinList.push_back(skin.id);

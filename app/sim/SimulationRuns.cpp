@@ -12,6 +12,7 @@
 #include "data/Data.h"
 #include "engine/core/Node.h"
 #include "world/Pre_Island.h"
+#include "world/WorldRegistry.h"
 
 namespace {
 
@@ -20,12 +21,11 @@ constexpr double kPlayerThinkSeconds = 1.0;  // how often the greedy player look
 /// An island without a hero sends its workers only when the player presses its worker button,
 /// which pops up when a tree is ripe: even an idle player does that much. Pressing it runs the
 /// button's own action.
-void pressShownWorkerButtons(GameSession& session) {
-    std::vector<Pre_Island*> islands;
-    session.scene().root().getComponentsInChildren(islands);
-    for (Pre_Island* island : islands) {
-        engine::Node* button = island->btn_dispatchWorker.get();
-        if (island->isOpen() && button && button->activeInHierarchy()) island->dispatchWorkerToTree();
+void pressShownWorkerButtons() {
+    for (const auto& ref : WorldRegistry::islandList()) {
+        Pre_Island* island = ref.get();
+        engine::Node* button = island ? island->btn_dispatchWorker.get() : nullptr;
+        if (button && button->activeInHierarchy() && island->isOpen()) island->dispatchWorkerToTree();
     }
 }
 
@@ -35,7 +35,7 @@ long play(GameSession& session, double seconds, int stepsPerSecond) {
     const auto steps = static_cast<long>(seconds * stepsPerSecond + 0.5);
     for (long i = 0; i < steps; ++i) {
         session.step(dt);
-        if ((i + 1) % stepsPerSecond == 0) pressShownWorkerButtons(session);
+        if ((i + 1) % stepsPerSecond == 0) pressShownWorkerButtons();
     }
     return steps;
 }
