@@ -1,4 +1,5 @@
 #include "world/Pre_Boatman.h"
+#include "world/PoolAward.h"
 
 #include <algorithm>
 #include <cmath>
@@ -209,13 +210,7 @@ void Pre_Boatman::sell(const BoatmanActionItem&) {
     float r = BuffData::getBoatBuffValue_SellRateAward();
     const auto& pool = Config::Const::data().buff_sellRateAward_pool;
     if (r > 0 && r > random.next01() && !pool.empty()) {
-        Config::IdNum_Double item =
-            ExtConfig::ToIdNum_Double(ExtConfig::GetRandomItemWithWeight(pool, WorldData::random()));
-        GameDataCtrl::addReward(item, 1, true);
-        double shown = item.num;
-        if (item.id == 1)
-            if (const auto* lv = Config::UserLevel::get(Data::gameData.level))
-                shown = std::nearbyint(lv->coinOffline * item.num);
+        const auto [item, shown] = grantPoolAward(pool);
         // Sent for islands without a hero too (hero id 0): the award itself is what matters.
         Events::trig_HeroBuffPropLeftTop(heroId, item.id, shown);
         if (i && i->inView)

@@ -1,4 +1,5 @@
 #include "world/Pre_Island.h"
+#include "world/PoolAward.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,6 +9,7 @@
 #include "config/ConfigTypes.h"
 #include "config/ExtConfig.h"
 #include "config/Language.h"
+#include "data/Amounts.h"
 #include "data/BuffData.h"
 #include "data/Data.h"
 #include "data/GameDataCtrl.h"
@@ -32,10 +34,6 @@
 namespace {
 constexpr const char* kTempHeroKey = "CacheKey_TempHeroLessTm";
 constexpr float kDispatchInterval = 0.5f;
-
-double roundHalfEven(double v) {
-    return std::nearbyint(v);
-}
 
 std::string redDotKey(int id) {
     return "redDot" + std::to_string(id);
@@ -657,7 +655,7 @@ void Pre_Island::setBoardText() {
 // The box
 
 void Pre_Island::putFruit(double coin) {
-    double a = roundHalfEven(coin);
+    double a = Amounts::roundHalfEven(coin);
     boxList.push_back(a);
     updateBoxState();
     if (auto& watch = WorldStats::instance().workerPut) watch(id, a);
@@ -788,13 +786,7 @@ void Pre_Island::intervalAward() {
     intervalAwardTm = v;
     const auto& pool = Config::Const::data().buff_intervalAward_pool;
     if (pool.empty()) return;
-    const auto& row = ExtConfig::GetRandomItemWithWeight(pool, WorldData::random());
-    Config::IdNum_Double item = ExtConfig::ToIdNum_Double(row);
-    GameDataCtrl::addReward(item, 1, true);
-    double shown = item.num;
-    if (item.id == 1)
-        if (const auto* lv = Config::UserLevel::get(Data::gameData.level))
-            shown = roundHalfEven(lv->coinOffline * item.num);
+    const auto [item, shown] = grantPoolAward(pool);
     Events::trig_HeroBuffPropLeftTop(h->id, item.id, shown);
     if (auto* hc = heroContent.get()) {
         engine::Vec3 at = hc->localPosition();

@@ -1,4 +1,5 @@
 #include "world/Pre_Wharf.h"
+#include "world/PoolAward.h"
 
 #include <cmath>
 #include <string>
@@ -231,13 +232,7 @@ void Pre_Wharf::intervalAward() {
     intervalAwardTm = v;
     const auto& pool = Config::Const::data().buff_intervalAward_pool;
     if (pool.empty()) return;
-    Config::IdNum_Double item =
-        ExtConfig::ToIdNum_Double(ExtConfig::GetRandomItemWithWeight(pool, WorldData::random()));
-    GameDataCtrl::addReward(item, 1, true);
-    double shown = item.num;
-    if (item.id == 1)
-        if (const auto* lv = Config::UserLevel::get(Data::gameData.level))
-            shown = std::nearbyint(lv->coinOffline * item.num);
+    const auto [item, shown] = grantPoolAward(pool);
     Events::trig_HeroBuffPropLeftTop(h->id, item.id, shown);
     if (auto* hc = heroContent.get()) {
         world_fx::popDialog(node(), hc->localPosition() + engine::Vec3{0, 150, 0},
