@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr float kStep = 1.0f / 60.0f;
+constexpr int kStepsPerSecond = 60;
 const std::string kWorld = "Canvas/Scroll/content/world/";
 
 /// The shipped game on a fresh save in a scratch folder, booted headless.
@@ -27,7 +27,7 @@ class ShippedGame : public ::testing::Test {
         session = std::make_unique<GameSession>(options);
         std::string error;
         ASSERT_TRUE(session->start(error)) << error;
-        host = std::make_unique<SessionScriptHost>(*session, kStep);
+        host = std::make_unique<SessionScriptHost>(*session, kStepsPerSecond);
     }
     void TearDown() override {
         host.reset();
@@ -77,7 +77,7 @@ TEST_F(ShippedGame, AFailedExpectationSaysWhatItSaw) {
 }
 
 TEST_F(ShippedGame, SkippingTheTutorialOpensTheFirstIsland) {
-    host->advance(kStep);
+    host->stepFrames(1);
     ASSERT_TRUE(finishMainTutorialAsSkipped());
     EXPECT_FALSE(finishMainTutorialAsSkipped()) << "only once";
     auto result = run("wait 0.5\nexpect " + kWorld + "island_1/Home active true\n");
