@@ -29,22 +29,6 @@ SDL_Surface* loadSvg(const std::string& file, int width, int height) {
     return s;
 }
 
-/// `surface` as RGBA at exactly `width`×`height`; SVG rasterising keeps the picture's aspect, and
-/// a node may draw it stretched.
-SDL_Surface* toExactRgba(SDL_Surface* surface, int width, int height) {
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(surface);
-    if (!rgba || width <= 0 || height <= 0 || (rgba->w == width && rgba->h == height)) return rgba;
-    SDL_Surface* exact = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (exact && SDL_SoftStretchLinear(rgba, nullptr, exact, nullptr) != 0) {
-        SDL_FreeSurface(exact);
-        exact = nullptr;
-    }
-    if (!exact) return rgba;
-    SDL_FreeSurface(rgba);
-    return exact;
-}
-
 /// Luminance for every pixel, kept a little bright so grey things still read as friendly.
 void desaturate(SDL_Surface& surface) {
     SDL_LockSurface(&surface);
@@ -71,14 +55,47 @@ void multiply(SDL_Surface& surface, std::uint32_t tint) {
     SDL_UnlockSurface(&surface);
 }
 
-/// Whether every pixel is fully opaque: such pictures (the sea) are copied without blending.
-bool opaque(SDL_Surface& surface) {
-    for (int y = 0; y < surface.h; ++y) {
-        const auto* row = static_cast<const Uint8*>(surface.pixels) + y * surface.pitch;
-        for (int x = 0; x < surface.w; ++x)
-            if (row[x * 4 + 3] != 255) return false;
+/// Whether the picture covers its whole rect: every pixel opaque but, at most, the outermost rows
+/// and columns, which antialiasing leaves part-covered when a full-bleed picture (the sea) is
+/// rasterised at a scale off the pixel grid. Those are made solid, so such pictures are copied
+/// without blending and laid edge to edge without a hairline.
+bool makeOpaque(SDL_Surface& surface) {
+    auto alpha = [&](int x, int y) -> Uint8& {
+        return static_cast<Uint8*>(surface.pixels)[y * surface.pitch + x * 4 + 3];
+    };
+    const int w = surface.w, h = surface.h;
+    for (int y = 1; y + 1 < h; ++y)
+        for (int x = 1; x + 1 < w; ++x)
+            if (alpha(x, y) != 255) return false;
+    for (int x = 0; x < w; ++x) {
+        if (alpha(x, 0) == 0 || alpha(x, h - 1) == 0) return false;  // a real shape's edge, not a seam
     }
+    for (int y = 0; y < h; ++y) {
+        if (alpha(0, y) == 0 || alpha(w - 1, y) == 0) return false;
+    }
+    for (int x = 0; x < w; ++x) alpha(x, 0) = alpha(x, h - 1) = 255;
+    for (int y = 0; y < h; ++y) alpha(0, y) = alpha(w - 1, y) = 255;
     return true;
+}
+
+/// `surface` as RGBA at exactly `width`×`height` (0 keeps its size): SVG rasterising keeps the
+/// picture's aspect, and a node may draw it stretched. `solid` tells whether it covers its whole
+/// rect; that is settled (and the antialiased border made solid) before stretching, which would
+/// smear a part-covered border inwards.
+SDL_Surface* toExactRgba(SDL_Surface* surface, int width, int height, bool& solid) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(surface);
+    if (!rgba) return nullptr;
+    solid = makeOpaque(*rgba);
+    if (width <= 0 || height <= 0 || (rgba->w == width && rgba->h == height)) return rgba;
+    SDL_Surface* exact = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (exact && SDL_SoftStretchLinear(rgba, nullptr, exact, nullptr) != 0) {
+        SDL_FreeSurface(exact);
+        exact = nullptr;
+    }
+    if (!exact) return rgba;
+    SDL_FreeSurface(rgba);
+    return exact;
 }
 
 }  // namespace
@@ -158,15 +175,21 @@ SDL_Texture* PictureCache::load(const Key& key, std::size_t& bytes) {
             Log::warning("cannot read picture " + file + ": " + IMG_GetError());
         return nullptr;
     }
-    SDL_Surface* surface = svg ? toExactRgba(loaded, width, height) : toExactRgba(loaded, 0, 0);
+    bool covers = false;
+    SDL_Surface* surface = toExactRgba(loaded, svg ? width : 0, svg ? height : 0, covers);
     if (!surface) return nullptr;
     if (grey) desaturate(*surface);
     if (tint != kNoTint) multiply(*surface, tint);
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(&renderer_, surface);
-    bytes = static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4;
-    if (texture)
-        SDL_SetTextureBlendMode(texture, opaque(*surface) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const bool solid = covers && (tint & 0xff) == 0xff;  // a translucent tint must still blend
+    // ARGB8888 is the software blitters' native format: copies and blends from it take their fast
+    // paths, where an RGBA texture would be converted pixel by pixel on every draw.
+    SDL_Surface* native = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(surface);
+    if (!native) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(&renderer_, native);
+    bytes = static_cast<std::size_t>(native->w) * static_cast<std::size_t>(native->h) * 4;
+    SDL_FreeSurface(native);
+    if (texture) SDL_SetTextureBlendMode(texture, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     return texture;
 }
 

@@ -142,8 +142,8 @@ void SceneRenderer::drawImage(const Image& image, const Affine2& toScreen, float
     if (image.preserveAspect()) local = fitAspect(local, pictures_.aspect(file));
     const std::uint32_t tint = PictureCache::packTint(color.r, color.g, color.b, color.a);
     const auto picture =
-        pictures_.get(file, static_cast<int>(std::ceil(local.width * pixelScale)),
-                      static_cast<int>(std::ceil(local.height * pixelScale)), image.grey(), tint);
+        pictures_.get(file, static_cast<int>(std::lround(local.width * pixelScale)),
+                      static_cast<int>(std::lround(local.height * pixelScale)), image.grey(), tint);
     if (!picture) return;
     // A tint already in the texture's pixels must not be applied twice.
     painter_.draw(picture.texture, toScreen, local, picture.tinted ? Color::white() : color, fillOf(image));

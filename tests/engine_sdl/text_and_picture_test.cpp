@@ -85,6 +85,24 @@ TEST(TextRasterizer, BakesColourOutlineAndFade) {
     for (SDL_Surface* s : {plain, ringed, faded}) SDL_FreeSurface(s);
 }
 
+TEST(PictureCache, FullBleedPicturesAreCopiedWithoutBlendingAtAnyScale) {
+    SdlRuntime runtime{{}};
+    OffscreenCanvas canvas(64, 64);
+    ASSERT_TRUE(canvas.ok());
+    PictureCache cache(canvas.renderer());
+    const std::string dir = ORCHARD_TEST_DATA_DIR "/engine_sdl/images/";
+    // 529×941 is the sea tile in a window a little under half the design size: the scale is off the
+    // pixel grid and antialiasing part-covers the outer pixels.
+    for (auto [w, h] : {std::pair{1080, 1920}, std::pair{529, 941}, std::pair{37, 53}}) {
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        SDL_GetTextureBlendMode(cache.get(dir + "full_rect.svg", w, h).texture, &mode);
+        EXPECT_EQ(mode, SDL_BLENDMODE_NONE) << w << "x" << h;
+    }
+    SDL_BlendMode circle = SDL_BLENDMODE_NONE;
+    SDL_GetTextureBlendMode(cache.get(dir + "red_circle.svg", 100, 100).texture, &circle);
+    EXPECT_EQ(circle, SDL_BLENDMODE_BLEND) << "a shape with transparent corners still blends";
+}
+
 TEST(PictureCache, RasterisesSvgAtTheDrawnSizeAndBoundsNewSizesPerFrame) {
     SdlRuntime runtime{{}};
     OffscreenCanvas canvas(128, 128);
