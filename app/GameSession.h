@@ -69,8 +69,8 @@ class GameSession {
     SceneGameIndex* gameIndex() const;
 
     static constexpr const char* kMainScene = "scenes/main";
-    /// Behind and around the world: the sea's own colour, so the edges of the sea tiles (which
-    /// rarely land on whole pixels) and the bars beside a wide window read as more sea.
+    /// Behind and around the world: the sea's own colour, so the bars beside a window wider than
+    /// 9:16 and the sky past the world's end while it springs back read as more sea.
     static constexpr engine::Color kBackdrop{0.298f, 0.765f, 0.902f, 1};
 
   private:
