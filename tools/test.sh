@@ -9,5 +9,5 @@ bash tools/install-deps.sh
 python3 tools/confgen/test_make_config.py
 python3 tools/art/check_art.py
 cmake --preset asan >/dev/null
-cmake --build --preset asan -j "$(nproc)"
+cmake --build --preset asan -j "${ORCHARD_JOBS:-$(nproc)}"
 ctest --preset asan --output-on-failure
