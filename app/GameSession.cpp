@@ -24,6 +24,8 @@
 #include "framework/GameServices.h"
 #include "framework/MainLoop.h"
 #include "framework/SceneGameIndex.h"
+#include "ui/UiRegistration.h"
+#include "ui/UiScreens.h"
 #include "world/WorldHooks.h"
 #include "world/WorldRegistration.h"
 
@@ -63,6 +65,7 @@ GameSession::~GameSession() {
     scene_.flushDestroys();
     MainLoop::reset();
     WorldHooks::reset();
+    resetUiState();
     DataHooks::clear();
     ResLoad::useResources(nullptr);
     sound_.reset();
@@ -101,6 +104,10 @@ bool GameSession::start(std::string& error) {
         error = joinLines(loaded.errors);
         return false;
     }
+    if (!buildScreens(scene_.root())) {
+        error = "the screens over the world could not be made (see the log)";
+        return false;
+    }
     installBoot();
     return true;
 }
@@ -126,6 +133,7 @@ void GameSession::registerComponents() {
     registerFrameworkComponents(registry_);
     registerConfigComponents(registry_);
     registerWorldComponents(registry_);
+    registerUiComponents(registry_);
 }
 
 void GameSession::installSystems() {
@@ -144,6 +152,7 @@ void GameSession::installBoot() {
     DataHooks::systemLanguage = [] { return engine::systemLocale(); };
     installDataBootSteps(*index);
     installWorldBootSteps(*index);
+    installUiBoot(*index, [this](std::string_view path) { return resources_.hasJson(path); });
 }
 
 SceneGameIndex* GameSession::gameIndex() const {
