@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/scene/SceneReader.h"
+#include "engine/core/SceneReader.h"
 #include "engine/tween/NodeTweens.h"
 #include "engine/ui/Button.h"
 #include "framework/Events.h"

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/Amounts.h"
-#include "engine/scene/SceneReader.h"
+#include "engine/core/SceneReader.h"
 #include "engine/ui/Text.h"
 #include "framework/StrHelper.h"
 #include "ui/RewardAmounts.h"

@@ -3,7 +3,7 @@
 #include "boost/AdDataCtrl.h"
 #include "boost/AdService.h"
 #include "config/ConfigTypes.h"
-#include "engine/scene/SceneReader.h"
+#include "engine/core/SceneReader.h"
 #include "framework/Events.h"
 #include "ui/Tips.h"
 #include "ui/UiView.h"

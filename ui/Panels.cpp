@@ -1,10 +1,27 @@
 #include "ui/Panels.h"
 
+#include <map>
+
 #include "engine/platform/Log.h"
 #include "engine/ui/Image.h"
 #include "framework/GameServices.h"
 #include "framework/SceneGameObjs.h"
 #include "ui/BasePanel.h"
+
+namespace {
+std::map<std::string, Panels::Opener, std::less<>>& openers() {
+    static std::map<std::string, Panels::Opener, std::less<>> map;
+    return map;
+}
+}  // namespace
+
+void Panels::setOpener(std::string_view name, Opener opener) {
+    openers()[std::string(name)] = std::move(opener);
+}
+
+void Panels::clearOpeners() {
+    openers().clear();
+}
 
 engine::Node* Panels::layer() {
     auto* objs = SceneGameObjs::instance();
@@ -25,6 +42,7 @@ BasePanel* Panels::find(std::string_view name) {
 
 BasePanel* Panels::open(std::string_view name) {
     if (BasePanel* existing = find(name)) return existing;
+    if (auto it = openers().find(name); it != openers().end() && it->second) return it->second();
     engine::Node* panels = layer();
     if (!panels || !GameServices::installed()) {
         engine::Log::warning("panel " + std::string(name) + ": no panel layer to open it in");

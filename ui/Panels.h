@@ -19,6 +19,11 @@ class Panels {
     /// that is open and not leaving is returned as it is (a double tap opens once). Null when
     /// there is no panel layer or the template cannot be made (logged).
     static BasePanel* open(std::string_view name);
+    /// A panel whose opening needs more than its template (a `create()` of its own): `open(name)`
+    /// calls the opener instead, after the double-tap check. Replaces an earlier one.
+    using Opener = std::function<BasePanel*()>;
+    static void setOpener(std::string_view name, Opener opener);
+    static void clearOpeners();
     /// The open panel of that name that is not on its way out, or null.
     static BasePanel* find(std::string_view name);
     template <class T>

@@ -6,8 +6,8 @@
 #include "config/ConfigTypes.h"
 #include "data/Data.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneReader.h"
 #include "engine/input/PointerInput.h"
-#include "engine/scene/SceneReader.h"
 #include "engine/tween/NodeTweens.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Button.h"
@@ -88,7 +88,6 @@ void Pre_Home::onDestroy() {
     if (instance_.get() == this) instance_ = {};
     connections_.clear();
     MainLoop::removeLoopAction(MainLoop::Action(this, &Pre_Home::tick));
-    MainLoop::removeLoopAction(MainLoop::Action(this, &Pre_Home::tick10s));
 }
 
 void Pre_Home::start() {
@@ -99,7 +98,6 @@ void Pre_Home::start() {
         connections_.push_back(e->connect([this] { updateShow(); }));
     connections_.push_back(Events::AdAddPowCompleted.connect([this] { onPowerCompleted(); }));
     MainLoop::addLoopAction(MainLoop::Action(this, &Pre_Home::tick), kTickCd, 0);
-    MainLoop::addLoopAction(MainLoop::Action(this, &Pre_Home::tick10s), kTickCd10s, kTickCd10s);
     ui::show(iconBoatSpeedUp, false);
     ui::show(effectJiasu, false);
     ui::show(btnDev, AdService::is_test);
@@ -269,10 +267,6 @@ void Pre_Home::showPowerFill() {
             if (auto* i = ref.get()) i->setColor(c);
         },
         to, kTickCd);
-}
-
-void Pre_Home::tick10s() {
-    Data::updateActiveTm();
 }
 
 void Pre_Home::stopSpeeding(float scaleTime) {

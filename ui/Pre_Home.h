@@ -26,7 +26,6 @@ class Pre_Home : public engine::Component {
     engine::WeakRef<engine::Node> tapEffect;
 
     static constexpr float kTickCd = 0.3f;
-    static constexpr float kTickCd10s = 10.f;
 
     void updateShow();
     void updateTaskRed();
@@ -69,11 +68,10 @@ class Pre_Home : public engine::Component {
     void showPowerFill();
     void stopSpeeding(float scaleTime);
     void playTapEffect();
-    void tick10s();
 
     static inline engine::WeakRef<Pre_Home> instance_;
     std::unique_ptr<BoatPower> power_;
-    std::vector<EventConnection> connections_;
+    std::vector<ScopedConnection> connections_;
     int preColorStep_ = -1;
     float tickCount_ = 0;
     double realTime_ = 0;

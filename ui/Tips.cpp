@@ -5,7 +5,7 @@
 #include "config/ResLoad.h"
 #include "data/Amounts.h"
 #include "data/Data.h"
-#include "engine/scene/SceneReader.h"
+#include "engine/core/SceneReader.h"
 #include "engine/tween/NodeTweens.h"
 #include "engine/tween/TweenSystem.h"
 #include "framework/GameServices.h"

@@ -53,4 +53,5 @@ void resetUiState() {
     HomeRules::reset();
     AdService::reset();
     Panels::templateExists = {};
+    Panels::clearOpeners();
 }

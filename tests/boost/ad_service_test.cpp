@@ -7,7 +7,7 @@
 #include "boost/LocalAdProvider.h"
 #include "data/Data.h"
 #include "framework/MainLoop.h"
-#include "framework/TestGameServices.h"
+#include "support/TestGameServices.h"
 
 namespace {
 
