@@ -13,7 +13,7 @@
 #include "cloud/RealtimeDatabase.h"
 #include "engine/platform/ScriptedHttpClient.h"
 #include "framework/MainLoop.h"
-#include "framework/TestGameServices.h"
+#include "support/TestGameServices.h"
 
 /// A test with a manual clock, an empty scheduler and a scripted network; `frame` runs one frame as
 /// the game does: the HTTP client's update, then the scheduler.
