@@ -3,12 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-<<<<<<< HEAD
 #include "data/GuideStep.h"
-#include "engine/scene/SceneReader.h"
-=======
 #include "engine/core/SceneReader.h"
->>>>>>> main
 #include "world/Pre_Island.h"
 #include "world/WorldAccess.h"
 #include "world/WorldLayout.h"

@@ -8,12 +8,8 @@
 #include "config/ConfigTypes.h"
 #include "data/BuffData.h"
 #include "data/Data.h"
-<<<<<<< HEAD
 #include "data/GuideStep.h"
-#include "engine/scene/SceneReader.h"
-=======
 #include "engine/core/SceneReader.h"
->>>>>>> main
 #include "framework/Events.h"
 #include "world/BoatSailingManager.h"
 #include "world/FocusView.h"

@@ -11,11 +11,8 @@
 #include "data/BuffData.h"
 #include "data/Data.h"
 #include "data/GameDataCtrl.h"
-<<<<<<< HEAD
 #include "data/GuideStep.h"
-=======
 #include "engine/core/SceneReader.h"
->>>>>>> main
 #include "engine/platform/Random.h"
 #include "framework/Events.h"
 #include "framework/StrHelper.h"
