@@ -5,6 +5,8 @@
 #include <string>
 
 #include "cloud/CloudSettings.h"
+#include "engine/platform/CredentialStore.h"
+#include "engine/platform/HttpClient.h"
 
 class Database;
 class HttpAccountService;
@@ -14,8 +16,6 @@ class PlayerAccountService;
 class SceneGameIndex;
 namespace engine {
 class Clock;
-class CredentialStore;
-class HttpClient;
 class SettingsStore;
 }  // namespace engine
 
