@@ -154,6 +154,8 @@ void GameSession::installBoot() {
 }
 
 void GameSession::openCloud() {
+    // A cloud copy the player chose last time takes the local save's place before the boot reads it.
+    CloudRestore::applyPending(*settings_, clock_->nowMs());
     CloudSettings settings =
         CloudSettings::load(*settings_, options_.cloudUrl ? &*options_.cloudUrl : nullptr);
     if (settings.serverUrl.empty()) return;
