@@ -17,6 +17,8 @@ std::vector<std::string> shippedTemplatePaths() {
             if (entry.path().extension() == ".json")
                 paths.push_back(
                     std::filesystem::relative(entry.path(), root).replace_extension().generic_string());
+    // The screens' templates hold behaviours of the layer above; its own test loads them.
+    std::erase_if(paths, [](const std::string& path) { return path.starts_with("templates/ui/"); });
     return paths;
 }
 
