@@ -10,4 +10,5 @@ python3 tools/confgen/test_make_config.py
 python3 tools/art/check_art.py
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "${ORCHARD_JOBS:-$(nproc)}"
-ctest --preset asan --output-on-failure
+# The server's storage and HTTP tests also run against a real, throw-away PostgreSQL.
+bash tools/pg-test-cluster.sh ctest --preset asan --output-on-failure

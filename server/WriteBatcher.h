@@ -1,0 +1,45 @@
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <future>
+#include <mutex>
+#include <thread>
+
+#include "server/Storage.h"
+
+namespace orchard_cloud {
+
+/// Group commit for node writes: request threads hand their write over and wait; one committer
+/// thread takes everything that queued up meanwhile and stores it in a single transaction. Each
+/// caller returns only once its own write is durable (or with the error of its batch), so a
+/// reply of 200 always means "stored", while a busy server pays one commit per batch instead of
+/// one per request.
+class WriteBatcher {
+  public:
+    WriteBatcher(Storage& storage, std::size_t maxBatch);
+    ~WriteBatcher();
+    WriteBatcher(const WriteBatcher&) = delete;
+    WriteBatcher& operator=(const WriteBatcher&) = delete;
+
+    /// Blocks until the write is committed. Throws StorageError when its batch failed.
+    void write(NodeWrite write);
+
+  private:
+    struct Pending {
+        NodeWrite write;
+        std::promise<void> done;
+    };
+
+    void run();
+
+    Storage& storage_;
+    std::size_t maxBatch_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<Pending> queue_;
+    bool stopping_ = false;
+    std::thread committer_;
+};
+
+}  // namespace orchard_cloud
