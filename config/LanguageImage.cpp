@@ -4,7 +4,7 @@
 
 #include "config/ResLoad.h"
 #include "engine/core/Node.h"
-#include "engine/scene/SceneReader.h"
+#include "engine/core/SceneReader.h"
 #include "engine/ui/Image.h"
 #include "framework/Events.h"
 
@@ -23,12 +23,8 @@ void LanguageImage::describe(nlohmann::json& out) const {
 
 void LanguageImage::start() {
     started_ = true;
-    Events::Changed_language.add(this, &LanguageImage::refresh);
+    languageChanged_ = Events::Changed_language.connect(this, &LanguageImage::refresh);
     refresh();
-}
-
-void LanguageImage::onDestroy() {
-    Events::Changed_language.remove(this, &LanguageImage::refresh);
 }
 
 void LanguageImage::refresh() {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/SceneReader.h"
 #include "engine/platform/Log.h"
-#include "engine/scene/SceneReader.h"
 #include "framework/Events.h"
 #include "framework/SceneGameObjs.h"
 
@@ -16,11 +16,10 @@ void SceneSetting::read(const engine::SceneReader& reader) {
 
 void SceneSetting::start() {
     instance_ = handleAs(this);
-    Events::Changed_islandList.add(this, &SceneSetting::onIslandListChanged);
+    islandListChanged_ = Events::Changed_islandList.connect(this, &SceneSetting::onIslandListChanged);
 }
 
 void SceneSetting::onDestroy() {
-    Events::Changed_islandList.remove(this, &SceneSetting::onIslandListChanged);
     if (instance_.get() == this) instance_.reset();
 }
 

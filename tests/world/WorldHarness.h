@@ -13,6 +13,8 @@
 #include "config/Config.h"
 #include "config/ConfigComponents.h"
 #include "data/Data.h"
+#include "engine/anim/AnimatorControllerLibrary.h"
+#include "engine/anim/AnimatorSystem.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Log.h"
 #include "engine/resources/Resources.h"
@@ -26,7 +28,7 @@
 #include "framework/MainLoop.h"
 #include "framework/ObjectPool.h"
 #include "framework/SceneGameIndex.h"
-#include "framework/TestGameServices.h"
+#include "support/TestGameServices.h"
 #include "world/WorldRegistration.h"
 
 /// A headless world for tests: the game's services (manual clock, seeded random, memory store),
@@ -40,6 +42,7 @@ class WorldHarness {
         registerFrameworkComponents(registry);
         registerConfigComponents(registry);
         registerWorldComponents(registry);
+        engine::AnimatorSystem::of(*scene).setControllerLibrary(&animators);
         services.setInstantiator([this](const std::string& path, engine::Node& parent) -> engine::Node* {
             auto result = loader.instantiate(path, parent);
             for (auto& e : result.errors) loadErrors.push_back(e);
@@ -57,7 +60,7 @@ class WorldHarness {
         resetStatics();
     }
 
-    /// The shipped configuration with the rows of tests/data/world/config_patch.json merged in,
+    /// The shipped configuration with the rows of tests/fixtures/world/config_patch.json merged in,
     /// so tests read small, known numbers while the document stays complete.
     static void publishPatchedConfig() {
         using nlohmann::json;
@@ -140,6 +143,7 @@ class WorldHarness {
 
     TestGameServices services;
     engine::Resources resources;
+    engine::AnimatorControllerLibrary animators{resources};
     engine::ComponentRegistry registry;
     engine::SceneLoader loader;
     std::unique_ptr<engine::Scene> scene = std::make_unique<engine::Scene>();
