@@ -184,7 +184,7 @@ CloudServer::CloudServer(ServerSettings settings, Storage& storage, const TokenS
       hasher_(std::make_unique<PasswordHasher>(settings_.passwordCost)),
       perAccount_(std::make_unique<RateLimiter>(settings_.signInPerAccount)),
       perAddress_(std::make_unique<RateLimiter>(settings_.signInPerAddress)),
-      batcher_(std::make_unique<WriteBatcher>(storage, settings_.maxBatch)) {
+      batcher_(std::make_unique<WriteBatcher>(storage, settings_.maxBatch, storage.concurrentCommits())) {
     if (settings_.tlsCertFile.has_value() != settings_.tlsKeyFile.has_value())
         throw std::runtime_error("TLS needs both a certificate and a key file");
     if (settings_.tls()) {
@@ -200,7 +200,7 @@ CloudServer::CloudServer(ServerSettings settings, Storage& storage, const TokenS
     http_->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
     http_->set_tcp_nodelay(true);
     http_->set_payload_max_length(settings_.maxBodyBytes);
-    http_->set_keep_alive_max_count(10'000);
+    http_->set_keep_alive_max_count(100'000);
     http_->set_read_timeout(10, 0);
     http_->set_write_timeout(10, 0);
     installRoutes();

@@ -2,6 +2,8 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
+#include <nlohmann/json.hpp>
 #include <string_view>
 
 namespace orchard_cloud {
@@ -42,14 +44,17 @@ constexpr Prepared kStatements[] = {
     {"player_by_login", "SELECT player_id, name, pw_hash, created_ms FROM players WHERE name = $1", 1},
     {"account_by_id", "SELECT uid, email, pw_hash, created_ms FROM accounts WHERE uid = $1", 1},
     {"player_by_id", "SELECT player_id, name, pw_hash, created_ms FROM players WHERE player_id = $1", 1},
-    {"put_node",
-     "INSERT INTO nodes(path, value, updated_ms) VALUES($1, $2, $3) "
+    // A whole batch in one statement: the rows arrive as one JSON array parameter.
+    {"put_nodes",
+     "INSERT INTO nodes(path, value, updated_ms) SELECT path, value, updated_ms "
+     "FROM json_to_recordset($1::json) AS t(path TEXT, value TEXT, updated_ms BIGINT) "
      "ON CONFLICT(path) DO UPDATE SET value = excluded.value, updated_ms = excluded.updated_ms",
-     3},
-    {"put_binding",
-     "INSERT INTO bindings(uid, player_id, bound_ms) VALUES($1, $2, $3) "
+     1},
+    {"put_bindings",
+     "INSERT INTO bindings(uid, player_id, bound_ms) SELECT uid, player_id, bound_ms "
+     "FROM json_to_recordset($1::json) AS t(uid TEXT, player_id TEXT, bound_ms BIGINT) "
      "ON CONFLICT(uid) DO UPDATE SET player_id = excluded.player_id, bound_ms = excluded.bound_ms",
-     3},
+     1},
     {"get_node", "SELECT value FROM nodes WHERE path = $1", 1},
     {"uids_of_player", "SELECT uid FROM bindings WHERE player_id = $1 ORDER BY bound_ms, uid", 1},
     {"add_yang_event",
@@ -160,7 +165,8 @@ class PgStorage::Lease {
     std::unique_ptr<Connection> connection_;
 };
 
-PgStorage::PgStorage(std::string url, int poolSize) : url_(std::move(url)) {
+PgStorage::PgStorage(std::string url, int poolSize)
+    : url_(std::move(url)), concurrentCommits_(std::clamp(poolSize / 4, 1, 8)) {
     for (int i = 0; i < std::max(1, poolSize); ++i) idle_.push_back(std::make_unique<Connection>(url_));
     Connection& first = *idle_.front();
     first.exec((std::string("SELECT pg_advisory_lock(") + kSchemaLockKey + ")").c_str());
@@ -219,15 +225,24 @@ std::optional<Credential> PgStorage::findById(CredentialKind kind, const std::st
 
 void PgStorage::putNodes(const std::vector<NodeWrite>& writes) {
     if (writes.empty()) return;
+    nlohmann::json nodes = nlohmann::json::array(), bindings = nlohmann::json::array();
+    for (const NodeWrite& write : writes) {
+        nodes.push_back({{"path", write.path}, {"value", write.json}, {"updated_ms", write.updatedMs}});
+        if (write.bindUid && write.bindPlayerId)
+            bindings.push_back(
+                {{"uid", *write.bindUid}, {"player_id", *write.bindPlayerId}, {"bound_ms", write.updatedMs}});
+    }
+    std::string nodeRows = nodes.dump();
     auto connection = lease();
+    if (bindings.empty()) {
+        connection->run("put_nodes", {&nodeRows});  // one statement is its own transaction
+        return;
+    }
+    std::string bindingRows = bindings.dump();
     connection->exec("BEGIN");
     try {
-        for (const NodeWrite& write : writes) {
-            std::string updated = std::to_string(write.updatedMs);
-            connection->run("put_node", {&write.path, &write.json, &updated});
-            if (write.bindUid && write.bindPlayerId)
-                connection->run("put_binding", {&*write.bindUid, &*write.bindPlayerId, &updated});
-        }
+        connection->run("put_nodes", {&nodeRows});
+        connection->run("put_bindings", {&bindingRows});
         connection->exec("COMMIT");
     } catch (...) {
         try {

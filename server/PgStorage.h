@@ -25,6 +25,7 @@ class PgStorage final : public Storage {
     std::vector<std::string> uidsOfPlayer(const std::string& playerId) override;
     void addYangEvent(const YangEvent& event) override;
     std::string name() const override { return "postgresql"; }
+    int concurrentCommits() const override { return concurrentCommits_; }
 
   private:
     class Connection;
@@ -35,6 +36,7 @@ class PgStorage final : public Storage {
     std::optional<Credential> findCredential(const char* statement, const std::string& key);
 
     std::string url_;
+    int concurrentCommits_ = 1;
     std::mutex mutex_;
     std::condition_variable available_;
     std::vector<std::unique_ptr<Connection>> idle_;

@@ -53,7 +53,7 @@ class Storage {
     virtual std::optional<Credential> findByLogin(CredentialKind kind, const std::string& login) = 0;
     virtual std::optional<Credential> findById(CredentialKind kind, const std::string& id) = 0;
 
-    /// All writes of the batch land in one transaction, in order, or none does.
+    /// All writes of the batch land in one transaction or none does. At most one write per path.
     virtual void putNodes(const std::vector<NodeWrite>& writes) = 0;
     virtual std::optional<std::string> getNode(const std::string& path) = 0;
 
@@ -64,6 +64,8 @@ class Storage {
 
     /// "sqlite" or "postgresql", for the start-up line.
     virtual std::string name() const = 0;
+    /// How many batches may commit at once: SQLite has one writer, PostgreSQL overlaps them.
+    virtual int concurrentCommits() const { return 1; }
 };
 
 }  // namespace orchard_cloud

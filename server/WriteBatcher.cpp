@@ -1,11 +1,14 @@
 #include "server/WriteBatcher.h"
 
+#include <map>
 #include <vector>
 
 namespace orchard_cloud {
 
-WriteBatcher::WriteBatcher(Storage& storage, std::size_t maxBatch)
-    : storage_(storage), maxBatch_(std::max<std::size_t>(1, maxBatch)), committer_([this] { run(); }) {}
+WriteBatcher::WriteBatcher(Storage& storage, std::size_t maxBatch, int committers)
+    : storage_(storage), maxBatch_(std::max<std::size_t>(1, maxBatch)) {
+    for (int i = 0; i < std::max(1, committers); ++i) committers_.emplace_back([this] { run(); });
+}
 
 WriteBatcher::~WriteBatcher() {
     {
@@ -13,7 +16,7 @@ WriteBatcher::~WriteBatcher() {
         stopping_ = true;
     }
     wake_.notify_all();
-    committer_.join();
+    for (auto& committer : committers_) committer.join();
 }
 
 void WriteBatcher::write(NodeWrite write) {
@@ -26,6 +29,15 @@ void WriteBatcher::write(NodeWrite write) {
     }
     wake_.notify_one();
     committed.get();
+}
+
+std::vector<NodeWrite> WriteBatcher::coalesce(const std::vector<NodeWrite>& writes) {
+    std::map<std::string, const NodeWrite*> newest;
+    for (const NodeWrite& write : writes) newest[write.path] = &write;
+    std::vector<NodeWrite> stored;
+    stored.reserve(newest.size());
+    for (const auto& [path, write] : newest) stored.push_back(*write);
+    return stored;
 }
 
 void WriteBatcher::run() {
@@ -44,7 +56,7 @@ void WriteBatcher::run() {
         writes.reserve(batch.size());
         for (const Pending& pending : batch) writes.push_back(pending.write);
         try {
-            storage_.putNodes(writes);
+            storage_.putNodes(coalesce(writes));
             for (Pending& pending : batch) pending.done.set_value();
         } catch (...) {
             for (Pending& pending : batch) pending.done.set_exception(std::current_exception());

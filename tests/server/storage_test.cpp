@@ -40,12 +40,18 @@ TEST_P(StorageTest, NodeValuesComeBackByteForByte) {
     EXPECT_FALSE(storage_->getNode("UserData/absent").has_value());
 }
 
-TEST_P(StorageTest, WholeNodeWritesReplaceAndLaterWritesInABatchWin) {
+TEST_P(StorageTest, WholeNodeWritesReplaceAndABatchStoresEveryPath) {
     std::string path = uniqueName("GameData/u");
     storage_->putNodes({{path, R"({"coin":1,"gems":2})", 1, std::nullopt, std::nullopt}});
-    storage_->putNodes({{path, R"({"coin":3})", 2, std::nullopt, std::nullopt},
-                        {path, R"({"coin":4})", 3, std::nullopt, std::nullopt}});
-    EXPECT_EQ(storage_->getNode(path), std::optional<std::string>(R"({"coin":4})"));
+    storage_->putNodes({{path, R"({"coin":3})", 2, std::nullopt, std::nullopt}});
+    EXPECT_EQ(storage_->getNode(path), std::optional<std::string>(R"({"coin":3})"));
+
+    std::vector<NodeWrite> batch;
+    for (int i = 0; i < 50; ++i)
+        batch.push_back(
+            {uniqueName("AdData/b") + "-" + std::to_string(i), "[" + std::to_string(i) + "]", i, {}, {}});
+    storage_->putNodes(batch);
+    for (const NodeWrite& write : batch) EXPECT_EQ(storage_->getNode(write.path), write.json) << write.path;
 }
 
 TEST_P(StorageTest, CredentialsAreUniqueByLoginAndFoundByLoginOrId) {
@@ -92,7 +98,7 @@ TEST_P(StorageTest, YangEventsAreStoredWithAndWithoutTime) {
 }
 
 TEST_P(StorageTest, GroupCommitStoresEveryConcurrentWrite) {
-    WriteBatcher batcher(*storage_, 16);
+    WriteBatcher batcher(*storage_, 16, storage_->concurrentCommits());
     std::string prefix = uniqueName("TaskData/c");
     constexpr int kThreads = 8, kWrites = 25;
     std::vector<std::thread> writers;
@@ -114,6 +120,30 @@ TEST_P(StorageTest, DataSurvivesReopening) {
     storage_.reset();
     storage_ = openBackend(GetParam(), dir_);
     EXPECT_EQ(storage_->getNode(path), std::optional<std::string>("[1]"));
+}
+
+TEST(WriteBatcherTest, ABatchKeepsTheNewestWriteOfEachPathInPathOrder) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> writes;
+        std::vector<std::pair<std::string, std::string>> stored;
+    };
+    const Case cases[] = {
+        {"empty", {}, {}},
+        {"one", {{"a", "1"}}, {{"a", "1"}}},
+        {"same path twice", {{"a", "1"}, {"a", "2"}}, {{"a", "2"}}},
+        {"sorted by path",
+         {{"c", "1"}, {"a", "2"}, {"b", "3"}, {"a", "4"}},
+         {{"a", "4"}, {"b", "3"}, {"c", "1"}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<NodeWrite> writes;
+        for (const auto& [path, json] : c.writes) writes.push_back({path, json, 0, {}, {}});
+        std::vector<std::pair<std::string, std::string>> stored;
+        for (const NodeWrite& write : WriteBatcher::coalesce(writes))
+            stored.emplace_back(write.path, write.json);
+        EXPECT_EQ(stored, c.stored) << c.name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, StorageTest, ::testing::Values(Backend::Sqlite, Backend::Postgres),
