@@ -17,6 +17,17 @@ long long number(const std::string& option, const std::string& text, long long l
     return value;
 }
 
+/// "BURST/SECONDS": BURST attempts at once, then one more every SECONDS.
+RateLimit rateLimit(const std::string& option, const std::string& text) {
+    auto slash = text.find('/');
+    if (slash == std::string::npos) throw std::invalid_argument(option + " takes BURST/SECONDS, e.g. 30/2");
+    RateLimit limit;
+    limit.burst = static_cast<int>(number(option, text.substr(0, slash), 1, 1'000'000));
+    limit.refillMs = number(option, text.substr(slash + 1), 0, 86'400) * 1000;
+    if (limit.refillMs == 0) limit.refillMs = 1;
+    return limit;
+}
+
 }  // namespace
 
 const char* usageText() {
@@ -34,6 +45,9 @@ const char* usageText() {
   --insecure-bind         allow plain HTTP on a non-loopback address (only behind a TLS proxy)
   --trusted-proxy ADDR    rate-limit by X-Forwarded-For for requests from this proxy address
   --threads N             request threads; each open connection holds one (default 64)
+  --address-limit B/S     sign-ins and sign-ups per client address: B at once, then one every
+                          S seconds (default 30/2)
+  --account-limit B/S     sign-ins per account or player name (default 10/30)
   --pwhash-ops N          argon2id passes (default 2)
   --pwhash-mem-kib N      argon2id memory in KiB (default 65536)
   --help                  this text
@@ -72,6 +86,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             line.server.trustedProxy = value();
         else if (option == "--threads")
             line.server.threads = static_cast<int>(number(option, value(), 1, 4096));
+        else if (option == "--address-limit")
+            line.server.signInPerAddress = rateLimit(option, value());
+        else if (option == "--account-limit")
+            line.server.signInPerAccount = rateLimit(option, value());
         else if (option == "--pwhash-ops")
             line.server.passwordCost.opsLimit = static_cast<std::uint64_t>(number(option, value(), 1, 64));
         else if (option == "--pwhash-mem-kib")

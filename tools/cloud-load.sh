@@ -4,7 +4,10 @@
 # PostgreSQL cluster. Prints requests per second, p99 latency and errors (non-2xx replies and socket
 # errors) per back end and endpoint. Traffic goes to 127.0.0.1 only.
 #   usage: tools/cloud-load.sh [sqlite|postgresql|all]      (default all)
-# Settings: CLOUD_LOAD_SECONDS (10), CLOUD_LOAD_CONNECTIONS (32), CLOUD_LOAD_THREADS (4).
+# Settings: CLOUD_LOAD_SECONDS (10), CLOUD_LOAD_CONNECTIONS (32), CLOUD_LOAD_THREADS (4),
+# CLOUD_LOAD_USERS (200 accounts, each writing its own node), CLOUD_LOAD_PG_PARENT (where the
+# PostgreSQL cluster lives: /dev/shm by default, so that its commits wait on memory rather than on
+# this machine's shared disk; give /tmp to measure the disk as well).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,7 +15,7 @@ which=${1:-all}
 seconds=${CLOUD_LOAD_SECONDS:-10}
 connections=${CLOUD_LOAD_CONNECTIONS:-32}
 threads=${CLOUD_LOAD_THREADS:-4}
-users=8
+users=${CLOUD_LOAD_USERS:-200}
 bin=build/release/server/orchard-cloud
 
 if [ "${CLOUD_LOAD_BUILT:-}" != 1 ]; then
@@ -27,7 +30,10 @@ run_backend() {
   shift
   local work
   work=$(mktemp -d /tmp/orchard-cloud-load.XXXXXX)
-  "$bin" --data-dir "$work/data" --port 0 --threads $((connections + 16)) "$@" >"$work/out" 2>"$work/err" &
+  # Cheap password hashing and a loose address limit only make the set-up of many accounts quick;
+  # neither is on the measured paths.
+  "$bin" --data-dir "$work/data" --port 0 --threads $((connections + 16)) --pwhash-ops 1 --pwhash-mem-kib 8 \
+    --address-limit 100000/1 "$@" >"$work/out" 2>"$work/err" &
   local pid=$!
   # shellcheck disable=SC2064
   trap "kill $pid 2>/dev/null; wait $pid 2>/dev/null; rm -rf '$work'" RETURN
@@ -45,19 +51,28 @@ run_backend() {
   local base="http://127.0.0.1:$port"
 
   local body='{"uid":"","regTm":1798000000000,"lv":12,"exp":3456,"guide":40,"coin":123456789,"diamond":321,"musicOn":true,"soundOn":true,"v":77}'
+  # The accounts, each with its own node: a Lua table of paths and tokens for wrk.
+  python3 - "$base" "$users" "$work" <<'PY'
+import json, random, sys, urllib.request
+base, count, work = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+tag = random.randrange(1 << 30)
+rows = []
+for i in range(count):
+    body = json.dumps({"email": f"load{i}-{tag}@orchard.test", "password": f"load-test-password-{i}-0123"})
+    request = urllib.request.Request(base + "/v1/accounts/signUp", body.encode(),
+                                     {"Content-Type": "application/json"})
+    reply = json.load(urllib.request.urlopen(request))
+    rows.append((reply["uid"], reply["idToken"]))
+with open(work + "/users.lua", "w") as out:
+    out.write("local users = {\n")
+    for uid, token in rows:
+        out.write(f'  {{path = "/v1/db/UserData/{uid}", token = "{token}"}},\n')
+    out.write("}\n")
+open(work + "/uid1", "w").write(rows[0][0])
+open(work + "/token1", "w").write(rows[0][1])
+PY
   {
-    echo 'local users = {'
-    for i in $(seq 1 $users); do
-      local reply uid token
-      reply=$(curl -sf -H 'Content-Type: application/json' \
-        -d "{\"email\":\"load$i-$RANDOM@orchard.test\",\"password\":\"load-test-password-$i-0123\"}" \
-        "$base/v1/accounts/signUp")
-      uid=$(printf '%s' "$reply" | python3 -c 'import json,sys; print(json.load(sys.stdin)["uid"])')
-      token=$(printf '%s' "$reply" | python3 -c 'import json,sys; print(json.load(sys.stdin)["idToken"])')
-      echo "  {path = \"/v1/db/UserData/$uid\", token = \"$token\"},"
-      [ "$i" -eq 1 ] && { echo "$uid" >"$work/uid1"; echo "$token" >"$work/token1"; }
-    done
-    echo '}'
+    cat "$work/users.lua"
     cat <<LUA
 local body = '$body'
 local n = 0
@@ -106,5 +121,6 @@ if [ "$which" = sqlite ] || [ "$which" = all ]; then
   run_backend sqlite
 fi
 if [ "$which" = postgresql ] || [ "$which" = all ]; then
-  CLOUD_LOAD_BUILT=1 bash tools/pg-test-cluster.sh bash tools/cloud-load.sh postgresql-in-cluster
+  CLOUD_LOAD_BUILT=1 PG_TEST_CLUSTER_PARENT=${CLOUD_LOAD_PG_PARENT:-/dev/shm} \
+    bash tools/pg-test-cluster.sh bash tools/cloud-load.sh postgresql-in-cluster
 fi

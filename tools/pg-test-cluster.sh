@@ -3,6 +3,8 @@
 # listening only on a unix socket there, ORCHARD_TEST_PG_URL exported for the command, and the
 # cluster stopped and removed when the command ends (also on failure or interrupt).
 #   usage: tools/pg-test-cluster.sh COMMAND [ARGS...]
+# PG_TEST_CLUSTER_PARENT chooses where the cluster lives (default /tmp; the load benchmark puts it
+# on tmpfs so that the shared machine's disk does not set the figures).
 set -euo pipefail
 
 if [ $# -eq 0 ]; then
@@ -24,7 +26,7 @@ if [ "$(id -u)" -eq 0 ]; then
   as_owner=(runuser -u postgres --)
 fi
 
-dir=$(mktemp -d /tmp/orchard-pg.XXXXXX)
+dir=$(mktemp -d "${PG_TEST_CLUSTER_PARENT:-/tmp}/orchard-pg.XXXXXX")
 chmod 700 "$dir"
 [ "$owner" != "$(id -un)" ] && chown "$owner" "$dir"
 port=$((20000 + RANDOM % 20000))

@@ -22,6 +22,10 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(line.server.passwordCost.opsLimit, 1u);
     EXPECT_EQ(line.server.passwordCost.memLimitBytes, 8u * 1024u);
     EXPECT_EQ(line.server.trustedProxy, "127.0.0.1");
+    EXPECT_EQ(line.server.signInPerAddress.burst, 100);
+    EXPECT_EQ(line.server.signInPerAddress.refillMs, 3000);
+    EXPECT_EQ(line.server.signInPerAccount.burst, 5);
+    EXPECT_EQ(line.server.signInPerAccount.refillMs, 1);
 }
 
 TEST(CommandLineTest, RefusesWhatCannotRun) {
@@ -35,6 +39,9 @@ TEST(CommandLineTest, RefusesWhatCannotRun) {
         {"--data-dir", "/d", "--database", "mysql://h/db"},
         {"--data-dir", "/d", "--bogus"},
         {"--database", "postgresql://h/db"},
+        {"--data-dir", "/d", "--address-limit", "30"},
+        {"--data-dir", "/d", "--address-limit", "0/2"},
+        {"--data-dir", "/d", "--account-limit", "10/x"},
     };
     for (const auto& args : cases) {
         std::string joined;
