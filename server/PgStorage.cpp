@@ -166,7 +166,7 @@ class PgStorage::Lease {
 };
 
 PgStorage::PgStorage(std::string url, int poolSize)
-    : url_(std::move(url)), concurrentCommits_(std::clamp(poolSize / 4, 1, 8)) {
+    : url_(std::move(url)), concurrentCommits_(std::clamp(poolSize / 8, 1, 4)) {
     for (int i = 0; i < std::max(1, poolSize); ++i) idle_.push_back(std::make_unique<Connection>(url_));
     Connection& first = *idle_.front();
     first.exec((std::string("SELECT pg_advisory_lock(") + kSchemaLockKey + ")").c_str());

@@ -24,19 +24,30 @@ if [ "${CLOUD_LOAD_BUILT:-}" != 1 ]; then
   cmake --build --preset release -j "${ORCHARD_JOBS:-5}" --target orchard-cloud
 fi
 
+# Whatever happens, the servers started here are stopped and their directories removed.
+server_pid=""
+work=""
+stop_server() {
+  if [ -n "$server_pid" ]; then
+    kill "$server_pid" 2>/dev/null || true
+    wait "$server_pid" 2>/dev/null || true
+  fi
+  [ -n "$work" ] && rm -rf "$work"
+  server_pid=""
+  work=""
+}
+trap stop_server EXIT
+
 # One back end: start the server on a free loopback port, make the accounts, run wrk twice.
 run_backend() {
   local name=$1
   shift
-  local work
   work=$(mktemp -d /tmp/orchard-cloud-load.XXXXXX)
   # Cheap password hashing and a loose address limit only make the set-up of many accounts quick;
   # neither is on the measured paths.
   "$bin" --data-dir "$work/data" --port 0 --threads $((connections + 16)) --pwhash-ops 1 --pwhash-mem-kib 8 \
     --address-limit 100000/1 "$@" >"$work/out" 2>"$work/err" &
-  local pid=$!
-  # shellcheck disable=SC2064
-  trap "kill $pid 2>/dev/null; wait $pid 2>/dev/null; rm -rf '$work'" RETURN
+  server_pid=$!
   local port=""
   for _ in $(seq 1 100); do
     port=$(sed -n 's/^listening on 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$work/out" | head -n 1)
@@ -97,6 +108,7 @@ LUA
   fi
   report "$name" set-node "$work/put.txt"
   report "$name" /bjTm "$work/bjtm.txt"
+  stop_server
 }
 
 # One line per run: requests per second, p99, errors.

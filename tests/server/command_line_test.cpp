@@ -7,10 +7,11 @@ namespace {
 
 TEST(CommandLineTest, ReadsEveryOption) {
     CommandLine line = parseCommandLine(
-        {"--data-dir",   "/d",    "--port",           "0",     "--host",          "0.0.0.0",
-         "--tls-cert",   "c.pem", "--tls-key",        "k.pem", "--database",      "postgresql://h/db",
-         "--pool",       "4",     "--token-key-file", "/k",    "--threads",       "8",
-         "--pwhash-ops", "1",     "--pwhash-mem-kib", "8",     "--trusted-proxy", "127.0.0.1"});
+        {"--data-dir",      "/d",    "--port",           "0",     "--host",          "0.0.0.0",
+         "--tls-cert",      "c.pem", "--tls-key",        "k.pem", "--database",      "postgresql://h/db",
+         "--pool",          "4",     "--token-key-file", "/k",    "--threads",       "8",
+         "--pwhash-ops",    "1",     "--pwhash-mem-kib", "8",     "--trusted-proxy", "127.0.0.1",
+         "--address-limit", "100/3", "--account-limit",  "5/0"});
     EXPECT_EQ(line.dataDir, "/d");
     EXPECT_EQ(line.server.port, 0);
     EXPECT_EQ(line.server.host, "0.0.0.0");
