@@ -139,9 +139,39 @@ class SqliteStorage::ReaderLease {
 SqliteStorage::SqliteStorage(const std::filesystem::path& file) : file_(file) {
     writer_ = openConnection();
     writer_->exec(kSchema);
+    writer_->exec("PRAGMA wal_autocheckpoint=0");
+    checkpointer_ = std::thread([this] { checkpointLoop(); });
 }
 
-SqliteStorage::~SqliteStorage() = default;
+SqliteStorage::~SqliteStorage() {
+    {
+        std::lock_guard lock(checkpointMutex_);
+        stopping_ = true;
+    }
+    checkpointWake_.notify_all();
+    checkpointer_.join();
+}
+
+void SqliteStorage::checkpointLoop() {
+    std::unique_ptr<Connection> connection;
+    try {
+        connection = openConnection();
+    } catch (const StorageError&) {
+        return;
+    }
+    std::unique_lock lock(checkpointMutex_);
+    while (!stopping_) {
+        checkpointWake_.wait_for(lock, std::chrono::milliseconds(500));
+        lock.unlock();
+        try {
+            // PASSIVE copies what it can without blocking the writer or the readers.
+            connection->exec("PRAGMA wal_checkpoint(PASSIVE)");
+        } catch (const StorageError&) {
+            // Busy or failed: the next round tries again; the WAL keeps every commit meanwhile.
+        }
+        lock.lock();
+    }
+}
 
 std::unique_ptr<SqliteStorage::Connection> SqliteStorage::openConnection() const {
     return std::make_unique<Connection>(file_);

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <condition_variable>
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "server/Storage.h"
@@ -43,6 +45,14 @@ class SqliteStorage final : public Storage {
     std::unique_ptr<Connection> writer_;
     std::mutex readersMutex_;
     std::vector<std::unique_ptr<Connection>> idleReaders_;
+
+    // Checkpoints run on their own connection and thread, so a commit never waits for the
+    // checkpoint's disk flushes.
+    void checkpointLoop();
+    std::mutex checkpointMutex_;
+    std::condition_variable checkpointWake_;
+    bool stopping_ = false;
+    std::thread checkpointer_;
 };
 
 }  // namespace orchard_cloud
