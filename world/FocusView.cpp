@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/scene/SceneReader.h"
+#include "engine/core/SceneReader.h"
 #include "world/Pre_Island.h"
 #include "world/WorldAccess.h"
 #include "world/WorldRegistry.h"

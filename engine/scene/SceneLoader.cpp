@@ -8,10 +8,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Scene.h"
+#include "engine/core/SceneReader.h"
 #include "engine/platform/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/SceneReader.h"
 
 namespace engine {
 

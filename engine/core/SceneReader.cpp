@@ -1,4 +1,4 @@
-#include "engine/scene/SceneReader.h"
+#include "engine/core/SceneReader.h"
 
 #include <cmath>
 #include <limits>
