@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "GameProcess.h"
+
+namespace {
+
+const std::string kLock = "Canvas/Scroll/content/world/island_2/Pre_Lock";
+
+// What the player's shell sees: the exit code and the one line that says why.
+TEST(GameProcess, ScriptRunsEndWithTheirExitCode) {
+    struct Case {
+        const char* name;
+        const char* script;  // nullptr: the script file does not exist
+        int exitCode;
+        std::string inStderr;
+    };
+    const Case cases[] = {
+        {"a passing script", "wait 0.1\nexpect PATH active true\n", 0, ""},
+        {"a failed expectation", "wait 0.1\nexpect PATH active false\n", 1,
+         "script.txt:2: expected " + kLock + " active false, saw true"},
+        {"a script that does not parse", "wait soon\n", 2, "script.txt:1:"},
+        {"a script that is not there", nullptr, 2, "cannot read script"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir dir("orchard-script-run");
+        std::string script = dir.path() + "/script.txt";
+        if (c.script) {
+            std::string text = c.script;
+            if (auto at = text.find("PATH"); at != std::string::npos) text.replace(at, 4, kLock);
+            dir.write("script.txt", text);
+        }
+        GameProcessResult run =
+            runGame({"--headless", "--script", script, "--data-dir", dir.path() + "/save"});
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+        EXPECT_NE(run.err.find(c.inStderr), std::string::npos) << run.err;
+        if (c.exitCode == 0) {
+            EXPECT_NE(run.out.find("script passed"), std::string::npos) << run.out;
+        }
+    }
+}
+
+TEST(GameProcess, BadArgumentsExitTwoWithOneLine) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--steps-per-second", "1001"}, {"--balance", "0"}, {"--no-such-option"}}) {
+        SCOPED_TRACE(args[0]);
+        GameProcessResult run = runGame(args);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+        EXPECT_EQ(run.err.rfind("orchard: ", 0), 0u) << run.err;
+    }
+}
+
+// The skip is saved at once: a game closed right after it starts the next time past the tutorial.
+TEST(GameProcess, ASkippedTutorialStaysSkippedAfterARestart) {
+    ScratchDir dir("orchard-restart");
+    const std::string save = dir.path() + "/save";
+    const std::string islandOpen =
+        dir.write("open.txt", "wait 0.5\nexpect Canvas/Scroll/content/world/island_1/Home active true\n");
+
+    GameProcessResult fresh =
+        runGame({"--headless", "--script", islandOpen, "--data-dir", dir.path() + "/other"});
+    EXPECT_EQ(fresh.exitCode, 1) << "a new game has not opened its first island yet";
+
+    GameProcessResult skipped =
+        runGame({"--headless", "--skip-tutorial", "--frames", "2", "--data-dir", save});
+    ASSERT_EQ(skipped.exitCode, 0) << skipped.err;
+    GameProcessResult restarted = runGame({"--headless", "--script", islandOpen, "--data-dir", save});
+    EXPECT_EQ(restarted.exitCode, 0) << restarted.err;
+}
+
+}  // namespace
