@@ -26,6 +26,8 @@
 #include "framework/GameServices.h"
 #include "framework/MainLoop.h"
 #include "framework/SceneGameIndex.h"
+#include "ui/UiRegistration.h"
+#include "ui/UiScreens.h"
 #include "world/WorldHooks.h"
 #include "world/WorldRegistration.h"
 
@@ -67,6 +69,7 @@ GameSession::~GameSession() {
     cloud_.reset();
     Count::reset();
     WorldHooks::reset();
+    resetUiState();
     DataHooks::clear();
     ResLoad::useResources(nullptr);
     sound_.reset();
@@ -106,6 +109,10 @@ bool GameSession::start(std::string& error) {
         error = joinLines(loaded.errors);
         return false;
     }
+    if (!buildScreens(scene_.root())) {
+        error = "the screens over the world could not be made (see the log)";
+        return false;
+    }
     installBoot();
     return true;
 }
@@ -131,6 +138,7 @@ void GameSession::registerComponents() {
     registerFrameworkComponents(registry_);
     registerConfigComponents(registry_);
     registerWorldComponents(registry_);
+    registerUiComponents(registry_);
 }
 
 void GameSession::installSystems() {
@@ -150,6 +158,7 @@ void GameSession::installBoot() {
     DataHooks::systemLanguage = [] { return engine::systemLocale(); };
     installDataBootSteps(*index);
     installWorldBootSteps(*index);
+    installUiBoot(*index, [this](std::string_view path) { return resources_.hasJson(path); });
     installCloudBootSteps(*index, cloud_.get());
 }
 
