@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,43 @@ TEST(GameProcess, ASkippedTutorialStaysSkippedAfterARestart) {
     ASSERT_EQ(skipped.exitCode, 0) << skipped.err;
     GameProcessResult restarted = runGame({"--headless", "--script", islandOpen, "--data-dir", save});
     EXPECT_EQ(restarted.exitCode, 0) << restarted.err;
+}
+
+// Runs that do not name a save folder never reach the player's: not through $XDG_DATA_HOME, not
+// through $HOME, and the folder they used instead is gone when they end.
+TEST(GameProcess, RunsWithoutADataDirLeaveThePlayersSaveAlone) {
+    const std::vector<std::vector<std::string>> runs = {
+        {"--headless", "--frames", "3"},
+        {"--headless", "--skip-tutorial", "--frames", "3"},
+        {"--simulate", "5"},
+        {"--balance", "0.002"},
+    };
+    for (const std::vector<std::string>& args : runs) {
+        SCOPED_TRACE(args[0] + " " + args[1]);
+        ScratchDir dir("orchard-player");
+        const std::string home = dir.path() + "/home";
+        const std::string xdg = dir.path() + "/xdg";
+        const std::string tmp = dir.path() + "/tmp";
+        for (const std::string& d : {home, xdg, tmp}) std::filesystem::create_directories(d);
+
+        GameProcessResult run = runGame(args, {"HOME=" + home, "XDG_DATA_HOME=" + xdg, "TMPDIR=" + tmp});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_FALSE(std::filesystem::exists(xdg + "/orchard-isles"));
+        EXPECT_FALSE(std::filesystem::exists(home + "/.local/share/orchard-isles"));
+        EXPECT_TRUE(std::filesystem::is_empty(tmp)) << "the run's own folder is removed at exit";
+        EXPECT_NE(run.err.find("throw-away folder, removed at exit: " + tmp + "/orchard-isles-run-"),
+                  std::string::npos)
+            << run.err;
+    }
+}
+
+TEST(GameProcess, ANamedDataDirKeepsTheSave) {
+    ScratchDir dir("orchard-named");
+    const std::string save = dir.path() + "/save";
+    GameProcessResult run = runGame({"--simulate", "5", "--data-dir", save});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(std::filesystem::exists(save + "/save.db"));
+    EXPECT_EQ(run.err.find("throw-away"), std::string::npos) << run.err;
 }
 
 }  // namespace
