@@ -80,7 +80,8 @@ int GameApp::runSimulation() {
     GameSession session(sessionOptions());
     std::string error;
     if (!session.start(error)) {
-        std::fprintf(stderr, "orchard: the game cannot start:\n%s\n", error.c_str());
+        std::fprintf(stderr, "orchard: the game cannot start (assets in %s):\n%s\n",
+                     sessionOptions().assetDir.c_str(), error.c_str());
         return 1;
     }
     if (commandLine_.simulate)
@@ -115,7 +116,8 @@ int GameApp::runHeadless() {
         return 1;
     }
     if (!session.start(error)) {
-        std::fprintf(stderr, "orchard: the game cannot start:\n%s\n", error.c_str());
+        std::fprintf(stderr, "orchard: the game cannot start (assets in %s):\n%s\n",
+                     sessionOptions().assetDir.c_str(), error.c_str());
         return 1;
     }
     const int stepsPerSecond = static_cast<int>(commandLine_.stepsPerSecond.value_or(kDefaultStepsPerSecond));
