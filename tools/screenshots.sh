@@ -10,7 +10,7 @@ mkdir -p "$out"
 
 bash tools/install-deps.sh
 cmake --preset release >/dev/null
-cmake --build --preset release --target orchard -j "$(nproc)" >/dev/null
+cmake --build --preset release --target orchard -j "${ORCHARD_JOBS:-$(nproc)}" >/dev/null
 game=build/release/orchard
 
 work="$(mktemp -d)"

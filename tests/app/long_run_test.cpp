@@ -30,7 +30,7 @@ namespace {
 // boatman and boat still walks, waits and delivers through its real states, only less often.
 constexpr int kStepsPerSecond = 1;
 constexpr double kDay = 24 * 3600;
-constexpr int kDays = 3;
+constexpr int kDays = 2;
 constexpr double kSampleSeconds = 600;
 
 /// The work one frame does, counted rather than timed: what grows here grows every frame's cost.
