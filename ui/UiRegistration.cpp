@@ -2,6 +2,7 @@
 
 #include "boost/AdService.h"
 #include "boost/LocalAdProvider.h"
+#include "cloud/CloudHooks.h"
 #include "config/ConfigTypes.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "framework/SceneGameIndex.h"
@@ -13,6 +14,7 @@
 #include "ui/Pre_Home.h"
 #include "ui/Tips.h"
 #include "ui/UiView.h"
+#include "ui/cloud/CloudUi.h"
 #include "world/WorldHooks.h"
 
 void registerUiComponents(engine::ComponentRegistry& registry) {
@@ -22,10 +24,12 @@ void registerUiComponents(engine::ComponentRegistry& registry) {
     registry.add<BtnCoinDiamond>();
     registry.add<Pre_Home>();
     registry.add<Panel_Ad_SpeedUpAddPow>();
+    registerCloudUiComponents(registry);
 }
 
 void installUiBoot(SceneGameIndex& index, std::function<bool(std::string_view)> templateExists) {
     Panels::templateExists = std::move(templateExists);
+    installCloudUi();
     index.hooks.adServiceInit = [] {
         AdService::setProvider(std::make_unique<LocalAdProvider>());
         AdService::init();
@@ -54,4 +58,5 @@ void resetUiState() {
     AdService::reset();
     Panels::templateExists = {};
     Panels::clearOpeners();
+    CloudHooks::clear();
 }

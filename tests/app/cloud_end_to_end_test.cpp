@@ -245,13 +245,14 @@ TEST_F(CloudEndToEnd, TheGameGoesOnWhileTheServerIsDownAndUploadsResumeAfter) {
 }
 
 TEST_F(CloudEndToEnd, TheSameGameAccountOnANewMachineOffersItsSaveAndRestoresItOnlyWhenConfirmed) {
+    // The player's typing, in place of the panel the game would open.
     PlayerCredentials typed{"player_one", "a-long-secret", true};
-    CloudHooks::promptPlayerAccount = [&](const CloudHooks::PromptDone& done) { done(typed); };
-    struct ClearHooks {
-        ~ClearHooks() { CloudHooks::clear(); }
-    } clearHooks;
+    auto typeIntoThePanel = [&] {
+        CloudHooks::promptPlayerAccount = [&](const CloudHooks::Submit& submit) { submit(typed, nullptr); };
+    };
 
     boot("old", "m-old");
+    typeIntoThePanel();
     ASSERT_TRUE(playUntil(signedIn));
     const std::string oldUid = Database::current()->uid();
     Data::userData.guide = 999;  // past the tutorial, which would start a save afresh
@@ -267,6 +268,7 @@ TEST_F(CloudEndToEnd, TheSameGameAccountOnANewMachineOffersItsSaveAndRestoresItO
     ASSERT_TRUE(playUntil([&] { return bound && count("bindAccount succeeded.") == 1; }, 5));
 
     boot("new", "m-new");
+    typeIntoThePanel();
     ASSERT_TRUE(playUntil(signedIn));
     ASSERT_NE(Database::current()->uid(), oldUid);
     typed.create = false;
