@@ -31,10 +31,11 @@ class PlayerAccountPanel : public ::testing::Test {
         return n ? ui::textOf(n->handle()) : "<none>";
     }
 
-    UiHarness ui;
-    Pre_PlayerAccount* panel = nullptr;
+    // Declared before the harness: the panel still open at the end cancels into them as the scene goes.
     std::vector<std::optional<PlayerCredentials>> sends;
     CloudHooks::Outcome outcome;
+    UiHarness ui;
+    Pre_PlayerAccount* panel = nullptr;
 };
 
 }  // namespace
