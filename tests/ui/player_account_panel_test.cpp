@@ -64,7 +64,7 @@ TEST_F(PlayerAccountPanel, AMistakeIsExplainedWithoutSendingAndARefusalKeepsTheP
     press(Kind::Backspace);
     press(Kind::Backspace);
     type("bc");
-    panel->toggleMode();
+    ui.tap(*panel->node().find("root/btnMode"));  // a new account
     press(Kind::Tab);
     press(Kind::Enter);  // Enter on the password sends
     ASSERT_EQ(sends.size(), 1u);

@@ -1,14 +1,17 @@
 #include "ui/cloud/CloudUi.h"
 
 #include "cloud/CloudHooks.h"
+#include "cloud/CloudServices.h"
 #include "cloud/Login.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "ui/Tips.h"
 #include "ui/UiView.h"
+#include "ui/cloud/Pre_CloudRestore.h"
 #include "ui/cloud/Pre_PlayerAccount.h"
 
 void registerCloudUiComponents(engine::ComponentRegistry& registry) {
     registry.add<Pre_PlayerAccount>();
+    registry.add<Pre_CloudRestore>();
 }
 
 void installCloudUi() {
@@ -27,7 +30,14 @@ void AccountButton::onClick(std::function<void()> redraw) {
     ui::sound("playButton");
     Login* login = Login::current();
     if (login && login->isLogin()) {
-        login->bindPlayAccount(std::move(redraw));
+        login->bindPlayAccount([redraw = std::move(redraw)] {
+            if (redraw) redraw();
+            // A save of another device bound to the same game account is offered, never taken.
+            if (CloudServices* cloud = CloudServices::current())
+                cloud->findRestoreOffer([](const std::optional<CloudRestore::CloudCopy>& offer) {
+                    if (offer) Pre_CloudRestore::offer(*offer);
+                });
+        });
         return;
     }
     Tips::show("Please try again later", 2);

@@ -59,7 +59,7 @@ def panel():
         node("hint", (0, 330), (700, 80), [txt("Sign in on every device to keep one save.", 26)]),
         field("nameField", 190, "Name"),
         field("passwordField", -10, "Password"),
-        node("btnMode", (0, -150), (620, 64), [btn()], [
+        node("btnMode", (0, -150), (620, 64), [img("common/white", color=[1, 1, 1, 0]), btn()], [
             node("txt", (0, 0), (620, 60), [txt("New here? Make an account", 28)]),
         ]),
         node("problem", (0, -220), (700, 60), [txt("", 26, WARN)]),
