@@ -5,6 +5,7 @@ A drawer is "module.function"; it is called as function(w, h, **args) and return
 """
 
 import buffs
+import panels
 from palette import BOATS, ISLANDS
 
 ISLAND_IDS = sorted(ISLANDS)
@@ -231,6 +232,9 @@ def build():
 
     for entry in buffs.entries():
         add("Buff icons (buffIcon/<buffId>, by the buff's type)", *entry[:5], **entry[5])
+
+    for entry in panels.entries():
+        add("Island, fleet and hero panels", *entry[:5], **entry[5])
 
     s = "Plain pieces"
     add(s, "common/white", 16, 16, "ui.white", "plain white square: tint it (shades, hit areas)")
