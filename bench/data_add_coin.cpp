@@ -63,7 +63,7 @@ void BM_AddCoin(benchmark::State& state) {
         Data::gameData = midGameRecord();
         Data::saveGameData(false);
         HomeCounter home;
-        Events::Changed_coin.add(&home, &HomeCounter::onCoin);
+        ScopedConnection homeCoin = Events::Changed_coin.connect(&home, &HomeCounter::onCoin);
 
         for (auto _ : state) {
             GameDataCtrl::addCoin(37);
@@ -71,7 +71,7 @@ void BM_AddCoin(benchmark::State& state) {
         }
         state.counters["record_bytes"] = static_cast<double>(Data::preSaveData_GameData.size());
 
-        Events::Changed_coin.remove(&home, &HomeCounter::onCoin);
+        homeCoin.disconnect();
         opened.store->flush();
         GameServices::uninstall();
         Data::reset();

@@ -17,10 +17,10 @@ struct Subscriber {
 
 void BM_TrigChangedCoin(benchmark::State& state) {
     std::vector<Subscriber> subscribers(static_cast<std::size_t>(state.range(0)));
-    for (auto& s : subscribers) Events::Changed_coin.add(&s, &Subscriber::onCoin);
+    std::vector<ScopedConnection> connections;
+    for (auto& s : subscribers) connections.push_back(Events::Changed_coin.connect(&s, &Subscriber::onCoin));
     for (auto _ : state) Events::trig_Changed_coin(1.5);
     benchmark::DoNotOptimize(subscribers.front().total);
-    Events::Changed_coin.clear();
 }
 BENCHMARK(BM_TrigChangedCoin)->Arg(1)->Arg(16)->Arg(64);
 

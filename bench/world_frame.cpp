@@ -21,7 +21,7 @@
 #include "framework/FrameworkComponents.h"
 #include "framework/MainLoop.h"
 #include "framework/SceneGameIndex.h"
-#include "framework/TestGameServices.h"
+#include "support/TestGameServices.h"
 #include "world/BoatSailingManager.h"
 #include "world/Pre_Boat.h"
 #include "world/Pre_Island.h"

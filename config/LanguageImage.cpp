@@ -23,12 +23,8 @@ void LanguageImage::describe(nlohmann::json& out) const {
 
 void LanguageImage::start() {
     started_ = true;
-    Events::Changed_language.add(this, &LanguageImage::refresh);
+    languageChanged_ = Events::Changed_language.connect(this, &LanguageImage::refresh);
     refresh();
-}
-
-void LanguageImage::onDestroy() {
-    Events::Changed_language.remove(this, &LanguageImage::refresh);
 }
 
 void LanguageImage::refresh() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "framework/Event.h"
 
 // Shows the language picture of `path` ("languageImage/<lang>/<path>") in the node's Image, and
 // again whenever the language changes. An empty `path` leaves the picture the scene gave.
@@ -17,7 +18,6 @@ class LanguageImage final : public engine::Component {
 
   protected:
     void start() override;
-    void onDestroy() override;
     bool wantsUpdate() const override { return false; }
 
   private:
@@ -25,4 +25,5 @@ class LanguageImage final : public engine::Component {
 
     std::string path_;
     bool started_ = false;
+    ScopedConnection languageChanged_;
 };

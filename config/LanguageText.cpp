@@ -23,12 +23,8 @@ void LanguageText::describe(nlohmann::json& out) const {
 
 void LanguageText::start() {
     started_ = true;
-    Events::Changed_language.add(this, &LanguageText::refresh);
+    languageChanged_ = Events::Changed_language.connect(this, &LanguageText::refresh);
     refresh();
-}
-
-void LanguageText::onDestroy() {
-    Events::Changed_language.remove(this, &LanguageText::refresh);
 }
 
 void LanguageText::refresh() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "framework/Event.h"
 
 // Shows the current language's text of `field` in the node's Text, and again whenever the
 // language changes. An empty `field` leaves the text the scene gave.
@@ -18,7 +19,6 @@ class LanguageText final : public engine::Component {
 
   protected:
     void start() override;
-    void onDestroy() override;
     bool wantsUpdate() const override { return false; }
 
   private:
@@ -26,4 +26,5 @@ class LanguageText final : public engine::Component {
 
     std::string field_;
     bool started_ = false;
+    ScopedConnection languageChanged_;
 };

@@ -4,9 +4,13 @@
 #include "framework/Events.h"
 
 void EventListener::init() {
-    // Checked against the list rather than a flag: the bus may have been cleared since.
-    if (Events::Changed_boatNum.contains(&Listener_Changed_boatNum::onChanged_boatNum)) return;
-    Events::Changed_boatNum.add(&Listener_Changed_boatNum::onChanged_boatNum);
+    Listener_Changed_boatNum::subscribe();
+}
+
+void Listener_Changed_boatNum::subscribe() {
+    // Asked of the connection rather than a flag: the bus may have been cleared since.
+    if (connection_.connected()) return;
+    connection_ = Events::Changed_boatNum.connect(&Listener_Changed_boatNum::onChanged_boatNum);
 }
 
 void Listener_Changed_boatNum::onChanged_boatNum() {

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "framework/Event.h"
+
 /// The fixed listeners installed at boot; they stay subscribed for as long as the program runs.
 class EventListener {
   public:
@@ -18,8 +20,11 @@ class Listener_Changed_boatNum {
         createMissingBoats_ = std::move(create);
     }
 
+    /// Subscribes for as long as the program runs (or until the bus is cleared); once only.
+    static void subscribe();
     static void onChanged_boatNum();
 
   private:
+    static inline ScopedConnection connection_;
     static inline std::function<void()> createMissingBoats_;
 };

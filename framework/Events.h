@@ -6,134 +6,182 @@
 
 /// The game's event bus: one typed event per kind of change, fired synchronously.
 ///
-///   Events::Changed_coin.add(this, &Pre_Home::onCoinChange);     // subscribe
-///   Events::Changed_coin.remove(this, &Pre_Home::onCoinChange);  // unsubscribe
-///   Events::trig_Changed_coin(-120.0);                            // fire (or Changed_coin.trig)
+/// Listeners are handed each event's sink and keep the connection as a member; it ends the
+/// subscription when the listener goes (or on `disconnect`). Only the `trig_` operations fire,
+/// and they are called by whoever owns the change (the controllers, the simulation, the panels).
 ///
-/// Handlers bound to a component are skipped once the component is destroyed, so a behaviour that
-/// forgets to unsubscribe cannot be called after it is gone.
+///   ScopedConnection coinChanged_;                                              // a member
+///   coinChanged_ = Events::Changed_coin.connect(this, &Pre_Home::onCoinChange);  // subscribe
+///   coinChanged_.disconnect();                                // early end (else: when destroyed)
+///   Events::trig_Changed_coin(-120.0);                                           // fire
+///
+/// Handlers bound to a component are skipped once the component is destroyed, so a behaviour
+/// cannot be called after it is gone even if its connection outlived it.
 struct Events {
-    static inline Event<> Changed_islandList;
-    static inline Event<> Changed_boatNum;
-    static inline Event<> Changed_boatNum_later;
-    static inline Event<> Changed_boatState;
-    static inline Event<> Changed_skinList;
-    static inline Event<> Changed_currentSkin;
-    static inline Event<> Update_Skin;
-    static inline Event<> Changed_boatmannum;
-    static inline Event<> Changed_boatSpeed;
-    static inline Event<> Changed_boatmanSpeed;
-    static inline Event<int> Changed_diamond;
-    static inline Event<double> Changed_coin;
-    static inline Event<> Changed_heroFragment;
-    static inline Event<> Changed_level;
-    static inline Event<> Changed_exp;
-    static inline Event<> Changed_dayAdNum;
-    static inline Event<> Changed_dayLevelUpCount;
-    static inline Event<> Changed_treeNumLv;
-    static inline Event<> Changed_workerNumLv;
-    static inline Event<> Changed_fruitPriceLv;
-    static inline Event<> Changed_stallLv;
-    static inline Event<> Changed_stallStar;
-    static inline Event<> Changed_heroNum;
-    static inline Event<> Changed_heroLevel;
-    static inline Event<> Changed_heroIsland;
-    static inline Event<> Changed_task;
-    static inline Event<> Changed_dayActive;
-    static inline Event<> Changed_language;
-    static inline Event<> AdAddPowCompleted;
-    static inline Event<> CongratulationGetPanelClose;
-    static inline Event<> AdBoxDispose;
-    static inline Event<> HeroSendPanel_Open;
-    static inline Event<> HeroSendPanel_Close;
-    static inline Event<> WorkerPutComplete;
-    static inline Event<> BoatArriveIsland;
-    static inline Event<> BoatmanPutBox;
-    static inline Event<> PanelAllClosed;
-    static inline Event<const std::string&> TipLeftTop;
-    static inline Event<int, int, double> HeroBuffPropLeftTop;
-    static void trig_Changed_islandList() { Changed_islandList.trig(); }
-    static void trig_Changed_boatNum() { Changed_boatNum.trig(); }
-    static void trig_Changed_boatNum_later() { Changed_boatNum_later.trig(); }
-    static void trig_Changed_boatState() { Changed_boatState.trig(); }
-    static void trig_Changed_skinList() { Changed_skinList.trig(); }
-    static void trig_Changed_currentSkin() { Changed_currentSkin.trig(); }
-    static void trig_Update_Skin() { Update_Skin.trig(); }
-    static void trig_Changed_boatmannum() { Changed_boatmannum.trig(); }
-    static void trig_Changed_boatSpeed() { Changed_boatSpeed.trig(); }
-    static void trig_Changed_boatmanSpeed() { Changed_boatmanSpeed.trig(); }
-    static void trig_Changed_diamond(int num) { Changed_diamond.trig(num); }
-    static void trig_Changed_coin(double num) { Changed_coin.trig(num); }
-    static void trig_Changed_heroFragment() { Changed_heroFragment.trig(); }
-    static void trig_Changed_level() { Changed_level.trig(); }
-    static void trig_Changed_exp() { Changed_exp.trig(); }
-    static void trig_Changed_dayAdNum() { Changed_dayAdNum.trig(); }
-    static void trig_Changed_dayLevelUpCount() { Changed_dayLevelUpCount.trig(); }
-    static void trig_Changed_treeNumLv() { Changed_treeNumLv.trig(); }
-    static void trig_Changed_workerNumLv() { Changed_workerNumLv.trig(); }
-    static void trig_Changed_fruitPriceLv() { Changed_fruitPriceLv.trig(); }
-    static void trig_Changed_stallLv() { Changed_stallLv.trig(); }
-    static void trig_Changed_stallStar() { Changed_stallStar.trig(); }
-    static void trig_Changed_heroNum() { Changed_heroNum.trig(); }
-    static void trig_Changed_heroLevel() { Changed_heroLevel.trig(); }
-    static void trig_Changed_heroIsland() { Changed_heroIsland.trig(); }
-    static void trig_Changed_task() { Changed_task.trig(); }
-    static void trig_Changed_dayActive() { Changed_dayActive.trig(); }
-    static void trig_Changed_language() { Changed_language.trig(); }
-    static void trig_AdAddPowCompleted() { AdAddPowCompleted.trig(); }
-    static void trig_CongratulationGetPanelClose() { CongratulationGetPanelClose.trig(); }
-    static void trig_AdBoxDispose() { AdBoxDispose.trig(); }
-    static void trig_HeroSendPanel_Open() { HeroSendPanel_Open.trig(); }
-    static void trig_HeroSendPanel_Close() { HeroSendPanel_Close.trig(); }
-    static void trig_WorkerPutComplete() { WorkerPutComplete.trig(); }
-    static void trig_BoatArriveIsland() { BoatArriveIsland.trig(); }
-    static void trig_BoatmanPutBox() { BoatmanPutBox.trig(); }
-    static void trig_PanelAllClosed() { PanelAllClosed.trig(); }
-    static void trig_TipLeftTop(const std::string& content) { TipLeftTop.trig(content); }
+  private:
+    static inline Event<> evt_Changed_islandList;
+    static inline Event<> evt_Changed_boatNum;
+    static inline Event<> evt_Changed_boatNum_later;
+    static inline Event<> evt_Changed_boatState;
+    static inline Event<> evt_Changed_skinList;
+    static inline Event<> evt_Changed_currentSkin;
+    static inline Event<> evt_Update_Skin;
+    static inline Event<> evt_Changed_boatmannum;
+    static inline Event<> evt_Changed_boatSpeed;
+    static inline Event<> evt_Changed_boatmanSpeed;
+    static inline Event<int> evt_Changed_diamond;
+    static inline Event<double> evt_Changed_coin;
+    static inline Event<> evt_Changed_heroFragment;
+    static inline Event<> evt_Changed_level;
+    static inline Event<> evt_Changed_exp;
+    static inline Event<> evt_Changed_dayAdNum;
+    static inline Event<> evt_Changed_dayLevelUpCount;
+    static inline Event<> evt_Changed_treeNumLv;
+    static inline Event<> evt_Changed_workerNumLv;
+    static inline Event<> evt_Changed_fruitPriceLv;
+    static inline Event<> evt_Changed_stallLv;
+    static inline Event<> evt_Changed_stallStar;
+    static inline Event<> evt_Changed_heroNum;
+    static inline Event<> evt_Changed_heroLevel;
+    static inline Event<> evt_Changed_heroIsland;
+    static inline Event<> evt_Changed_task;
+    static inline Event<> evt_Changed_dayActive;
+    static inline Event<> evt_Changed_language;
+    static inline Event<> evt_AdAddPowCompleted;
+    static inline Event<> evt_CongratulationGetPanelClose;
+    static inline Event<> evt_AdBoxDispose;
+    static inline Event<> evt_HeroSendPanel_Open;
+    static inline Event<> evt_HeroSendPanel_Close;
+    static inline Event<> evt_WorkerPutComplete;
+    static inline Event<> evt_BoatArriveIsland;
+    static inline Event<> evt_BoatmanPutBox;
+    static inline Event<> evt_PanelAllClosed;
+    static inline Event<const std::string&> evt_TipLeftTop;
+    static inline Event<int, int, double> evt_HeroBuffPropLeftTop;
+
+  public:
+    static constexpr Sink<> Changed_islandList{evt_Changed_islandList};
+    static constexpr Sink<> Changed_boatNum{evt_Changed_boatNum};
+    static constexpr Sink<> Changed_boatNum_later{evt_Changed_boatNum_later};
+    static constexpr Sink<> Changed_boatState{evt_Changed_boatState};
+    static constexpr Sink<> Changed_skinList{evt_Changed_skinList};
+    static constexpr Sink<> Changed_currentSkin{evt_Changed_currentSkin};
+    static constexpr Sink<> Update_Skin{evt_Update_Skin};
+    static constexpr Sink<> Changed_boatmannum{evt_Changed_boatmannum};
+    static constexpr Sink<> Changed_boatSpeed{evt_Changed_boatSpeed};
+    static constexpr Sink<> Changed_boatmanSpeed{evt_Changed_boatmanSpeed};
+    static constexpr Sink<int> Changed_diamond{evt_Changed_diamond};
+    static constexpr Sink<double> Changed_coin{evt_Changed_coin};
+    static constexpr Sink<> Changed_heroFragment{evt_Changed_heroFragment};
+    static constexpr Sink<> Changed_level{evt_Changed_level};
+    static constexpr Sink<> Changed_exp{evt_Changed_exp};
+    static constexpr Sink<> Changed_dayAdNum{evt_Changed_dayAdNum};
+    static constexpr Sink<> Changed_dayLevelUpCount{evt_Changed_dayLevelUpCount};
+    static constexpr Sink<> Changed_treeNumLv{evt_Changed_treeNumLv};
+    static constexpr Sink<> Changed_workerNumLv{evt_Changed_workerNumLv};
+    static constexpr Sink<> Changed_fruitPriceLv{evt_Changed_fruitPriceLv};
+    static constexpr Sink<> Changed_stallLv{evt_Changed_stallLv};
+    static constexpr Sink<> Changed_stallStar{evt_Changed_stallStar};
+    static constexpr Sink<> Changed_heroNum{evt_Changed_heroNum};
+    static constexpr Sink<> Changed_heroLevel{evt_Changed_heroLevel};
+    static constexpr Sink<> Changed_heroIsland{evt_Changed_heroIsland};
+    static constexpr Sink<> Changed_task{evt_Changed_task};
+    static constexpr Sink<> Changed_dayActive{evt_Changed_dayActive};
+    static constexpr Sink<> Changed_language{evt_Changed_language};
+    static constexpr Sink<> AdAddPowCompleted{evt_AdAddPowCompleted};
+    static constexpr Sink<> CongratulationGetPanelClose{evt_CongratulationGetPanelClose};
+    static constexpr Sink<> AdBoxDispose{evt_AdBoxDispose};
+    static constexpr Sink<> HeroSendPanel_Open{evt_HeroSendPanel_Open};
+    static constexpr Sink<> HeroSendPanel_Close{evt_HeroSendPanel_Close};
+    static constexpr Sink<> WorkerPutComplete{evt_WorkerPutComplete};
+    static constexpr Sink<> BoatArriveIsland{evt_BoatArriveIsland};
+    static constexpr Sink<> BoatmanPutBox{evt_BoatmanPutBox};
+    static constexpr Sink<> PanelAllClosed{evt_PanelAllClosed};
+    static constexpr Sink<const std::string&> TipLeftTop{evt_TipLeftTop};
+    static constexpr Sink<int, int, double> HeroBuffPropLeftTop{evt_HeroBuffPropLeftTop};
+
+    static void trig_Changed_islandList() { evt_Changed_islandList.trig(); }
+    static void trig_Changed_boatNum() { evt_Changed_boatNum.trig(); }
+    static void trig_Changed_boatNum_later() { evt_Changed_boatNum_later.trig(); }
+    static void trig_Changed_boatState() { evt_Changed_boatState.trig(); }
+    static void trig_Changed_skinList() { evt_Changed_skinList.trig(); }
+    static void trig_Changed_currentSkin() { evt_Changed_currentSkin.trig(); }
+    static void trig_Update_Skin() { evt_Update_Skin.trig(); }
+    static void trig_Changed_boatmannum() { evt_Changed_boatmannum.trig(); }
+    static void trig_Changed_boatSpeed() { evt_Changed_boatSpeed.trig(); }
+    static void trig_Changed_boatmanSpeed() { evt_Changed_boatmanSpeed.trig(); }
+    static void trig_Changed_diamond(int num) { evt_Changed_diamond.trig(num); }
+    static void trig_Changed_coin(double num) { evt_Changed_coin.trig(num); }
+    static void trig_Changed_heroFragment() { evt_Changed_heroFragment.trig(); }
+    static void trig_Changed_level() { evt_Changed_level.trig(); }
+    static void trig_Changed_exp() { evt_Changed_exp.trig(); }
+    static void trig_Changed_dayAdNum() { evt_Changed_dayAdNum.trig(); }
+    static void trig_Changed_dayLevelUpCount() { evt_Changed_dayLevelUpCount.trig(); }
+    static void trig_Changed_treeNumLv() { evt_Changed_treeNumLv.trig(); }
+    static void trig_Changed_workerNumLv() { evt_Changed_workerNumLv.trig(); }
+    static void trig_Changed_fruitPriceLv() { evt_Changed_fruitPriceLv.trig(); }
+    static void trig_Changed_stallLv() { evt_Changed_stallLv.trig(); }
+    static void trig_Changed_stallStar() { evt_Changed_stallStar.trig(); }
+    static void trig_Changed_heroNum() { evt_Changed_heroNum.trig(); }
+    static void trig_Changed_heroLevel() { evt_Changed_heroLevel.trig(); }
+    static void trig_Changed_heroIsland() { evt_Changed_heroIsland.trig(); }
+    static void trig_Changed_task() { evt_Changed_task.trig(); }
+    static void trig_Changed_dayActive() { evt_Changed_dayActive.trig(); }
+    static void trig_Changed_language() { evt_Changed_language.trig(); }
+    static void trig_AdAddPowCompleted() { evt_AdAddPowCompleted.trig(); }
+    static void trig_CongratulationGetPanelClose() { evt_CongratulationGetPanelClose.trig(); }
+    static void trig_AdBoxDispose() { evt_AdBoxDispose.trig(); }
+    static void trig_HeroSendPanel_Open() { evt_HeroSendPanel_Open.trig(); }
+    static void trig_HeroSendPanel_Close() { evt_HeroSendPanel_Close.trig(); }
+    static void trig_WorkerPutComplete() { evt_WorkerPutComplete.trig(); }
+    static void trig_BoatArriveIsland() { evt_BoatArriveIsland.trig(); }
+    static void trig_BoatmanPutBox() { evt_BoatmanPutBox.trig(); }
+    static void trig_PanelAllClosed() { evt_PanelAllClosed.trig(); }
+    static void trig_TipLeftTop(const std::string& content) { evt_TipLeftTop.trig(content); }
     static void trig_HeroBuffPropLeftTop(int heroId, int propId, double propNum) {
-        HeroBuffPropLeftTop.trig(heroId, propId, propNum);
+        evt_HeroBuffPropLeftTop.trig(heroId, propId, propNum);
     }
 
-    /// Drops every handler of every event: a fresh start of the game within one process (tests).
+    /// Ends every subscription of every event: a fresh session within one process.
     static void clearAll() {
-        Changed_islandList.clear();
-        Changed_boatNum.clear();
-        Changed_boatNum_later.clear();
-        Changed_boatState.clear();
-        Changed_skinList.clear();
-        Changed_currentSkin.clear();
-        Update_Skin.clear();
-        Changed_boatmannum.clear();
-        Changed_boatSpeed.clear();
-        Changed_boatmanSpeed.clear();
-        Changed_diamond.clear();
-        Changed_coin.clear();
-        Changed_heroFragment.clear();
-        Changed_level.clear();
-        Changed_exp.clear();
-        Changed_dayAdNum.clear();
-        Changed_dayLevelUpCount.clear();
-        Changed_treeNumLv.clear();
-        Changed_workerNumLv.clear();
-        Changed_fruitPriceLv.clear();
-        Changed_stallLv.clear();
-        Changed_stallStar.clear();
-        Changed_heroNum.clear();
-        Changed_heroLevel.clear();
-        Changed_heroIsland.clear();
-        Changed_task.clear();
-        Changed_dayActive.clear();
-        Changed_language.clear();
-        AdAddPowCompleted.clear();
-        CongratulationGetPanelClose.clear();
-        AdBoxDispose.clear();
-        HeroSendPanel_Open.clear();
-        HeroSendPanel_Close.clear();
-        WorkerPutComplete.clear();
-        BoatArriveIsland.clear();
-        BoatmanPutBox.clear();
-        PanelAllClosed.clear();
-        TipLeftTop.clear();
-        HeroBuffPropLeftTop.clear();
+        evt_Changed_islandList.clear();
+        evt_Changed_boatNum.clear();
+        evt_Changed_boatNum_later.clear();
+        evt_Changed_boatState.clear();
+        evt_Changed_skinList.clear();
+        evt_Changed_currentSkin.clear();
+        evt_Update_Skin.clear();
+        evt_Changed_boatmannum.clear();
+        evt_Changed_boatSpeed.clear();
+        evt_Changed_boatmanSpeed.clear();
+        evt_Changed_diamond.clear();
+        evt_Changed_coin.clear();
+        evt_Changed_heroFragment.clear();
+        evt_Changed_level.clear();
+        evt_Changed_exp.clear();
+        evt_Changed_dayAdNum.clear();
+        evt_Changed_dayLevelUpCount.clear();
+        evt_Changed_treeNumLv.clear();
+        evt_Changed_workerNumLv.clear();
+        evt_Changed_fruitPriceLv.clear();
+        evt_Changed_stallLv.clear();
+        evt_Changed_stallStar.clear();
+        evt_Changed_heroNum.clear();
+        evt_Changed_heroLevel.clear();
+        evt_Changed_heroIsland.clear();
+        evt_Changed_task.clear();
+        evt_Changed_dayActive.clear();
+        evt_Changed_language.clear();
+        evt_AdAddPowCompleted.clear();
+        evt_CongratulationGetPanelClose.clear();
+        evt_AdBoxDispose.clear();
+        evt_HeroSendPanel_Open.clear();
+        evt_HeroSendPanel_Close.clear();
+        evt_WorkerPutComplete.clear();
+        evt_BoatArriveIsland.clear();
+        evt_BoatmanPutBox.clear();
+        evt_PanelAllClosed.clear();
+        evt_TipLeftTop.clear();
+        evt_HeroBuffPropLeftTop.clear();
     }
 };

@@ -16,11 +16,10 @@ void SceneSetting::read(const engine::SceneReader& reader) {
 
 void SceneSetting::start() {
     instance_ = handleAs(this);
-    Events::Changed_islandList.add(this, &SceneSetting::onIslandListChanged);
+    islandListChanged_ = Events::Changed_islandList.connect(this, &SceneSetting::onIslandListChanged);
 }
 
 void SceneSetting::onDestroy() {
-    Events::Changed_islandList.remove(this, &SceneSetting::onIslandListChanged);
     if (instance_.get() == this) instance_.reset();
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "framework/Event.h"
 
 /// The world height table: the height of the scrolled world content for each number of opened
 /// islands (0 up to the scene's island count). Keeps the world's height in step with the
@@ -33,6 +34,8 @@ class SceneSetting : public engine::Component {
 
   private:
     void onIslandListChanged() { applyWorldHeight(); }
+
+    ScopedConnection islandListChanged_;
 
     static inline engine::WeakRef<SceneSetting> instance_;
     static inline std::function<int()> openedIslandCount_;

@@ -10,4 +10,10 @@ python3 tools/confgen/test_make_config.py
 python3 tools/art/check_art.py
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "${ORCHARD_JOBS:-$(nproc)}"
+# Every parameterised case carries a readable name (an instantiation without a name generator shows
+# up as ".../0" here).
+if ctest --preset asan -N | grep -E 'Test +#[0-9]+: .*(/[0-9]+$|GetParam)'; then
+  echo "test.sh: the cases above need a name generator in their INSTANTIATE_TEST_SUITE_P" >&2
+  exit 1
+fi
 ctest --preset asan --output-on-failure

@@ -44,19 +44,11 @@ void Pre_Boat::awake() {
         world_hooks::sound("playButton");
         if (auto& open = WorldHooks::instance().openBoatPanel) open();
     });
-    Events::Changed_currentSkin.add(this, &Pre_Boat::showCurrentSkin);
-    Events::Changed_skinList.add(this, &Pre_Boat::readSkinBonuses);
-    Events::Changed_boatmannum.add(this, &Pre_Boat::onLevelUpEvent);
-    Events::Changed_boatSpeed.add(this, &Pre_Boat::onLevelUpEvent);
-    Events::Changed_boatmanSpeed.add(this, &Pre_Boat::onLevelUpEvent);
-}
-
-void Pre_Boat::onDestroy() {
-    Events::Changed_currentSkin.remove(this, &Pre_Boat::showCurrentSkin);
-    Events::Changed_skinList.remove(this, &Pre_Boat::readSkinBonuses);
-    Events::Changed_boatmannum.remove(this, &Pre_Boat::onLevelUpEvent);
-    Events::Changed_boatSpeed.remove(this, &Pre_Boat::onLevelUpEvent);
-    Events::Changed_boatmanSpeed.remove(this, &Pre_Boat::onLevelUpEvent);
+    whileAlive_.push_back(Events::Changed_currentSkin.connect(this, &Pre_Boat::showCurrentSkin));
+    whileAlive_.push_back(Events::Changed_skinList.connect(this, &Pre_Boat::readSkinBonuses));
+    whileAlive_.push_back(Events::Changed_boatmannum.connect(this, &Pre_Boat::onLevelUpEvent));
+    whileAlive_.push_back(Events::Changed_boatSpeed.connect(this, &Pre_Boat::onLevelUpEvent));
+    whileAlive_.push_back(Events::Changed_boatmanSpeed.connect(this, &Pre_Boat::onLevelUpEvent));
 }
 
 void Pre_Boat::showCurrentSkin() {

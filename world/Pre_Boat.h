@@ -6,6 +6,7 @@
 #include "data/DataEnums.h"
 #include "engine/core/Component.h"
 #include "engine/core/Node.h"
+#include "framework/Event.h"
 #include "world/WorldTypes.h"
 
 class Pre_Boatman;
@@ -63,11 +64,12 @@ class Pre_Boat : public engine::Component {
   protected:
     void awake() override;
     void update(float dt) override;
-    void onDestroy() override;
 
   private:
     void sail(float dt);
     void atStop(float dt);
     void setBarColor(engine::Color c);
     void onLevelUpEvent();
+
+    std::vector<ScopedConnection> whileAlive_;
 };

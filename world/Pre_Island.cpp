@@ -101,32 +101,15 @@ void Pre_Island::awake() {
     if (auto* b = Box.get())
         if (auto* view = b->getComponent<Pre_Box>())
             wv::setSprite(view->fullBox, "island/crate/full/" + std::to_string(id));
-    Events::Changed_coin.add(this, &Pre_Island::onCoinChanged);
-    Events::Changed_diamond.add(this, &Pre_Island::onDiamondChanged);
-    Events::Changed_level.add(this, &Pre_Island::updateUnlockBtn);
-    Events::Changed_language.add(this, &Pre_Island::updateUnlockBtn);
-    Events::HeroSendPanel_Open.add(this, &Pre_Island::onHeroSendOpen);
-    Events::HeroSendPanel_Close.add(this, &Pre_Island::onHeroSendClose);
+    whileAlive_.push_back(Events::Changed_coin.connect(this, &Pre_Island::onCoinChanged));
+    whileAlive_.push_back(Events::Changed_diamond.connect(this, &Pre_Island::onDiamondChanged));
+    whileAlive_.push_back(Events::Changed_level.connect(this, &Pre_Island::updateUnlockBtn));
+    whileAlive_.push_back(Events::Changed_language.connect(this, &Pre_Island::updateUnlockBtn));
+    whileAlive_.push_back(Events::HeroSendPanel_Open.connect(this, &Pre_Island::onHeroSendOpen));
+    whileAlive_.push_back(Events::HeroSendPanel_Close.connect(this, &Pre_Island::onHeroSendClose));
     if (auto* hc = heroContent.get())
         if (auto* t = hc->find("tempHero")) t->setActive(false);
     panelResolution = WorldRegistry::canvasHeight() / 1960.f;
-}
-
-void Pre_Island::onDestroy() {
-    Events::Changed_coin.remove(this, &Pre_Island::onCoinChanged);
-    Events::Changed_diamond.remove(this, &Pre_Island::onDiamondChanged);
-    Events::Changed_level.remove(this, &Pre_Island::updateUnlockBtn);
-    Events::Changed_language.remove(this, &Pre_Island::updateUnlockBtn);
-    Events::HeroSendPanel_Open.remove(this, &Pre_Island::onHeroSendOpen);
-    Events::HeroSendPanel_Close.remove(this, &Pre_Island::onHeroSendClose);
-    Events::Changed_islandList.remove(this, &Pre_Island::onIslandListChagne);
-    Events::Changed_workerNumLv.remove(this, &Pre_Island::updateWorkerNum);
-    Events::Changed_treeNumLv.remove(this, &Pre_Island::updateAllValue);
-    Events::Changed_fruitPriceLv.remove(this, &Pre_Island::updateAllValue);
-    Events::Changed_stallLv.remove(this, &Pre_Island::updateAllValue);
-    Events::Changed_stallStar.remove(this, &Pre_Island::updateAllValue);
-    Events::Changed_heroIsland.remove(this, &Pre_Island::updateAllHero);
-    Events::CongratulationGetPanelClose.remove(this, &Pre_Island::buildAni);
 }
 
 void Pre_Island::wireButtons() {
@@ -160,7 +143,7 @@ void Pre_Island::showLock() {
         lockShown_ = true;
         wv::setColor(node().handle(), {0.6f, 0.6f, 0.6f, 1});
     }
-    Events::Changed_islandList.add(this, &Pre_Island::onIslandListChagne);
+    islandListChanged_ = Events::Changed_islandList.connect(this, &Pre_Island::onIslandListChagne);
     setNodeActive(btn_dispatchWorker, false);
     setNodeActive(heroContent, false);
     setNodeActive(tip, false);
@@ -320,7 +303,7 @@ void Pre_Island::onIslandListChagne() {
     for (auto& rec : Data::gameData.islandList) {
         if (rec.id != id) continue;
         if (!lockShown_ && Pre_Lock) return;
-        Events::Changed_islandList.remove(this, &Pre_Island::onIslandListChagne);
+        islandListChanged_.disconnect();
         showOpen(rec, true);
         return;
     }
@@ -329,7 +312,7 @@ void Pre_Island::onIslandListChagne() {
 void Pre_Island::showOpen(const IslandData& data, bool ani) {
     opened_ = true;
     if (auto* rec = Data::getIslandData(data.id)) rec->id = id;
-    Events::Changed_islandList.remove(this, &Pre_Island::onIslandListChagne);
+    islandListChanged_.disconnect();
     if (Pre_Lock) {
         wv::setColor(node().handle(), engine::Color::white());
         setNodeActive(Home, true);
@@ -391,12 +374,13 @@ void Pre_Island::showOpen(const IslandData& data, bool ani) {
 }
 
 void Pre_Island::subscribeOpenEvents() {
-    Events::Changed_workerNumLv.add(this, &Pre_Island::updateWorkerNum);
-    Events::Changed_treeNumLv.add(this, &Pre_Island::updateAllValue);
-    Events::Changed_fruitPriceLv.add(this, &Pre_Island::updateAllValue);
-    Events::Changed_stallLv.add(this, &Pre_Island::updateAllValue);
-    Events::Changed_stallStar.add(this, &Pre_Island::updateAllValue);
-    Events::Changed_heroIsland.add(this, &Pre_Island::updateAllHero);
+    whileOpen_.clear();
+    whileOpen_.push_back(Events::Changed_workerNumLv.connect(this, &Pre_Island::updateWorkerNum));
+    whileOpen_.push_back(Events::Changed_treeNumLv.connect(this, &Pre_Island::updateAllValue));
+    whileOpen_.push_back(Events::Changed_fruitPriceLv.connect(this, &Pre_Island::updateAllValue));
+    whileOpen_.push_back(Events::Changed_stallLv.connect(this, &Pre_Island::updateAllValue));
+    whileOpen_.push_back(Events::Changed_stallStar.connect(this, &Pre_Island::updateAllValue));
+    whileOpen_.push_back(Events::Changed_heroIsland.connect(this, &Pre_Island::updateAllHero));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -517,9 +501,9 @@ void Pre_Island::updateStallShow() {
     if (preStallStar == -999) {
         showStar(data->stallStar);
     } else if (preStallStar != data->stallStar) {
-        // The change shows once the congratulation panel closes.
-        Events::CongratulationGetPanelClose.add(this, &Pre_Island::buildAni);
-        ++pendingBuildAni_;
+        // The change shows once the congratulation panel closes, once however often it is asked.
+        if (!stallChangePending_.connected())
+            stallChangePending_ = Events::CongratulationGetPanelClose.connect(this, &Pre_Island::buildAni);
     }
 }
 
@@ -540,10 +524,7 @@ void Pre_Island::buildAni() {
         if (auto* list = island->stallList.get())
             for (std::size_t i = 0; i < list->childCount(); ++i)
                 list->child(i)->setActive(static_cast<int>(i) == d->stallStar);
-        if (island->pendingBuildAni_ > 0) {
-            --island->pendingBuildAni_;
-            Events::CongratulationGetPanelClose.remove(island, &Pre_Island::buildAni);
-        }
+        island->stallChangePending_.disconnect();
     };
     engine::Node* at = stallList && stallList->childCount() > 0 ? stallList->child(0) : nullptr;
     world_fx::playOnce(WorldRegistry::templatePath("Pre_AniStallChange"), at ? *at : node(), finish);

@@ -8,6 +8,7 @@
 #include "data/GameData.h"
 #include "engine/core/Component.h"
 #include "engine/core/Node.h"
+#include "framework/Event.h"
 
 class Pre_Tree;
 class Pre_Worker;
@@ -96,7 +97,6 @@ class Pre_Island : public engine::Component {
   protected:
     void awake() override;
     void update(float dt) override;
-    void onDestroy() override;
 
   private:
     void dispatchOnce();
@@ -124,6 +124,8 @@ class Pre_Island : public engine::Component {
 
     bool opened_ = false;
     bool lockShown_ = false;
-    int pendingBuildAni_ = 0;
     bool touchWasDown_ = true;
+    std::vector<ScopedConnection> whileAlive_, whileOpen_;
+    ScopedConnection islandListChanged_;  // while locked
+    ScopedConnection stallChangePending_;
 };

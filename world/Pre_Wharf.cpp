@@ -50,14 +50,14 @@ void Pre_Wharf::read(const engine::SceneReader& r) {
 }
 
 void Pre_Wharf::awake() {
-    Events::Changed_heroIsland.add(this, &Pre_Wharf::updateHero);
-    Events::CongratulationGetPanelClose.add(this, &Pre_Wharf::updateBoatLightAni);
-    Events::Changed_skinList.add(this, &Pre_Wharf::updateSkinLightAni);
-    Events::Changed_boatmannum.add(this, &Pre_Wharf::updateSkinLightAni);
-    Events::Changed_boatmanSpeed.add(this, &Pre_Wharf::updateSkinLightAni);
-    Events::Changed_boatSpeed.add(this, &Pre_Wharf::updateSkinLightAni);
-    Events::HeroSendPanel_Open.add(this, &Pre_Wharf::onHeroSendOpen);
-    Events::HeroSendPanel_Close.add(this, &Pre_Wharf::onHeroSendClose);
+    whileAlive_.push_back(Events::Changed_heroIsland.connect(this, &Pre_Wharf::updateHero));
+    whileAlive_.push_back(Events::CongratulationGetPanelClose.connect(this, &Pre_Wharf::updateBoatLightAni));
+    whileAlive_.push_back(Events::Changed_skinList.connect(this, &Pre_Wharf::updateSkinLightAni));
+    whileAlive_.push_back(Events::Changed_boatmannum.connect(this, &Pre_Wharf::updateSkinLightAni));
+    whileAlive_.push_back(Events::Changed_boatmanSpeed.connect(this, &Pre_Wharf::updateSkinLightAni));
+    whileAlive_.push_back(Events::Changed_boatSpeed.connect(this, &Pre_Wharf::updateSkinLightAni));
+    whileAlive_.push_back(Events::HeroSendPanel_Open.connect(this, &Pre_Wharf::onHeroSendOpen));
+    whileAlive_.push_back(Events::HeroSendPanel_Close.connect(this, &Pre_Wharf::onHeroSendClose));
     world_ui::onClick(btnPanel, [] {
         world_hooks::sound("playButton");
         if (auto& open = WorldHooks::instance().openBoatPanel) open();
@@ -69,21 +69,7 @@ void Pre_Wharf::awake() {
 }
 
 void Pre_Wharf::onDestroy() {
-    Events::Changed_heroIsland.remove(this, &Pre_Wharf::updateHero);
-    Events::CongratulationGetPanelClose.remove(this, &Pre_Wharf::updateBoatLightAni);
-    Events::Changed_skinList.remove(this, &Pre_Wharf::updateSkinLightAni);
-    Events::Changed_boatmannum.remove(this, &Pre_Wharf::updateSkinLightAni);
-    Events::Changed_boatmanSpeed.remove(this, &Pre_Wharf::updateSkinLightAni);
-    Events::Changed_boatSpeed.remove(this, &Pre_Wharf::updateSkinLightAni);
-    Events::HeroSendPanel_Open.remove(this, &Pre_Wharf::onHeroSendOpen);
-    Events::HeroSendPanel_Close.remove(this, &Pre_Wharf::onHeroSendClose);
-    if (initialised_) {
-        Events::Changed_boatNum_later.remove(this, &Pre_Wharf::updateBoatState);
-        Events::Changed_boatNum_later.remove(this, &Pre_Wharf::loadBoatIcon);
-        Events::Changed_boatState.remove(this, &Pre_Wharf::updateBoatState);
-        Events::Update_Skin.remove(this, &Pre_Wharf::updateSkin);
-        MainLoop::removeLoopAction(MainLoop::Action(this, &Pre_Wharf::updateBoatCd));
-    }
+    if (initialised_) MainLoop::removeLoopAction(MainLoop::Action(this, &Pre_Wharf::updateBoatCd));
 }
 
 void Pre_Wharf::init() {
@@ -92,10 +78,10 @@ void Pre_Wharf::init() {
     loadBoatIcon();
     if (initialised_) return;
     initialised_ = true;
-    Events::Changed_boatNum_later.add(this, &Pre_Wharf::updateBoatState);
-    Events::Changed_boatNum_later.add(this, &Pre_Wharf::loadBoatIcon);
-    Events::Changed_boatState.add(this, &Pre_Wharf::updateBoatState);
-    Events::Update_Skin.add(this, &Pre_Wharf::updateSkin);
+    whileAlive_.push_back(Events::Changed_boatNum_later.connect(this, &Pre_Wharf::updateBoatState));
+    whileAlive_.push_back(Events::Changed_boatNum_later.connect(this, &Pre_Wharf::loadBoatIcon));
+    whileAlive_.push_back(Events::Changed_boatState.connect(this, &Pre_Wharf::updateBoatState));
+    whileAlive_.push_back(Events::Update_Skin.connect(this, &Pre_Wharf::updateSkin));
     MainLoop::addLoopAction(MainLoop::Action(this, &Pre_Wharf::updateBoatCd), updateBoatCdInterval, 0);
 }
 

@@ -6,6 +6,7 @@
 #include "data/GameData.h"
 #include "engine/core/Component.h"
 #include "engine/core/Node.h"
+#include "framework/Event.h"
 
 /// One state card of the wharf: moving, resting with a cooldown bar, waiting, or locked with
 /// the price of the next boat.
@@ -64,4 +65,5 @@ class Pre_Wharf : public engine::Component {
     void flashCard(ComWharfBoatStateItem& card);
     bool cardsCollected_ = false;
     bool initialised_ = false;
+    std::vector<ScopedConnection> whileAlive_;
 };

@@ -9,7 +9,7 @@
 #include "config/Config.h"
 #include "data/Data.h"
 #include "data/DataHooks.h"
-#include "framework/TestGameServices.h"
+#include "support/TestGameServices.h"
 
 /// Records what a flagged save hands to the cloud.
 class RecordingCloudSink : public CloudSaveSink {
@@ -30,7 +30,7 @@ class RecordingCloudSink : public CloudSaveSink {
 };
 
 /// A fresh data store over injected services and the small economy fixture document
-/// (tests/data/data/economy.json): heroes 11 and 12, skins 1-3, islands 1 and 2.
+/// (tests/fixtures/data/economy.json): heroes 11 and 12, skins 1-3, islands 1 and 2.
 class DataTest : public ::testing::Test {
   protected:
     void SetUp() override {

@@ -6,7 +6,7 @@
 
 #include "framework/ExtEnum.h"
 #include "framework/StrHelper.h"
-#include "framework/TestGameServices.h"
+#include "support/TestGameServices.h"
 #include "framework/TimeHelper.h"
 
 namespace {

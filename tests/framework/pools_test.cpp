@@ -21,7 +21,7 @@
 #include "framework/Pre_AniTxt.h"
 #include "framework/Pre_AnimatedEffect.h"
 #include "framework/Pre_heropq.h"
-#include "framework/TestGameServices.h"
+#include "support/TestGameServices.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include "framework/MainLoop.h"
 #include "framework/ObjectPool.h"
 #include "framework/SceneGameIndex.h"
-#include "framework/TestGameServices.h"
+#include "support/TestGameServices.h"
 #include "world/WorldRegistration.h"
 
 /// A headless world for tests: the game's services (manual clock, seeded random, memory store),
@@ -57,7 +57,7 @@ class WorldHarness {
         resetStatics();
     }
 
-    /// The shipped configuration with the rows of tests/data/world/config_patch.json merged in,
+    /// The shipped configuration with the rows of tests/fixtures/world/config_patch.json merged in,
     /// so tests read small, known numbers while the document stays complete.
     static void publishPatchedConfig() {
         using nlohmann::json;

@@ -61,7 +61,11 @@ class BoatSkinRecordTest : public BoatSkinTest, public ::testing::WithParamInter
 // default 1, say) shows the first row rather than a boat without a hull.
 INSTANTIATE_TEST_SUITE_P(Records, BoatSkinRecordTest,
                          ::testing::Values(std::pair{301, 301}, std::pair{304, 304}, std::pair{1, 301},
-                                           std::pair{0, 301}));
+                                           std::pair{0, 301}),
+                         [](const auto& p) {
+                             return "Recorded" + std::to_string(p.param.first) + "Shows" +
+                                    std::to_string(p.param.second);
+                         });
 
 TEST_P(BoatSkinRecordTest, BoatsAndWharfCardsShowTheCurrentSkinOfTheSkinTable) {
     auto [recorded, shown] = GetParam();
