@@ -24,6 +24,9 @@
 #include "framework/GameServices.h"
 #include "framework/MainLoop.h"
 #include "framework/SceneGameIndex.h"
+#include "ui/BasePanel.h"
+#include "ui/PanelOpeners.h"
+#include "ui/PanelRegistration.h"
 #include "world/WorldHooks.h"
 #include "world/WorldRegistration.h"
 
@@ -63,6 +66,7 @@ GameSession::~GameSession() {
     scene_.flushDestroys();
     MainLoop::reset();
     WorldHooks::reset();
+    BasePanel::resetState();
     DataHooks::clear();
     ResLoad::useResources(nullptr);
     sound_.reset();
@@ -126,6 +130,7 @@ void GameSession::registerComponents() {
     registerFrameworkComponents(registry_);
     registerConfigComponents(registry_);
     registerWorldComponents(registry_);
+    registerPanelComponents(registry_);
 }
 
 void GameSession::installSystems() {
@@ -144,6 +149,7 @@ void GameSession::installBoot() {
     DataHooks::systemLanguage = [] { return engine::systemLocale(); };
     installDataBootSteps(*index);
     installWorldBootSteps(*index);
+    ui_open::installWorldHooks();
 }
 
 SceneGameIndex* GameSession::gameIndex() const {

@@ -6,10 +6,10 @@
 #include "config/Language.h"
 #include "data/Data.h"
 #include "data/DataHooks.h"
-#include "framework/TestGameServices.h"
+#include "support/TestGameServices.h"
 
 /// A fresh data store over injected services and the panel fixture document
-/// (tests/data/panels/panels.json). Island 1: trees 1-3 (20, 30 coin), workers 1-2 (40), fruit
+/// (tests/fixtures/panels/panels.json). Island 1: trees 1-3 (20, 30 coin), workers 1-2 (40), fruit
 /// price 1-5 with a reset every 2 levels (level 2 needs tree 2 and costs 15; level 3, reached by the
 /// reset, costs 25 coin and 1 diamond; level 4 costs 40 coin and 2 diamonds, level 5 60 coin), stall 1-2 (100
 /// coin each; level 2 needs player level 2 and fruit price 2), stall stars up to 2 at cost rate 1.5. Island 2

@@ -71,8 +71,26 @@ def lang_keys(n):
         lang_keys(child)
 
 
+NOT_REFS = {"type", "itemTemplate"}
+
+
+def root_relative(n, path=""):
+    """Node references are relative to the file's root: a row's component nested in a panel has
+    its references prefixed with the row's path."""
+    for c in n.get("components", []):
+        if path and (c["type"].startswith("Pre_") or c["type"] == "ScrollRect"):
+            for k, v in list(c.items()):
+                if c["type"] == "ScrollRect" and k not in ("content", "viewport"):
+                    continue
+                if k not in NOT_REFS and isinstance(v, str):
+                    c[k] = f"{path}/{v}" if v else path
+    for child in n.get("children", []):
+        root_relative(child, f"{path}/{child['name']}" if path else child["name"])
+
+
 def write(name, root):
     lang_keys(root)
+    root_relative(root)
     path = os.path.join(ASSETS, OUT, name + ".json")
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8") as f:
@@ -130,7 +148,7 @@ def stars(name, pos, count=3, step=64):
     return node(name, pos, (count * step, 60), children=kids)
 
 
-def title(pos, width=600):
+def title(pos, width=520):
     return node("title", pos, (width, 110), [img("ui/panels/title")], [
         white_label("txtTitle", (0, 4), width - 120, 44)])
 
@@ -175,11 +193,11 @@ def island_panel():
     body = node("root", (0, -330), (1080, 1260), [img("ui/panels/sheet")], [
         title((0, 560)),
         close_button((470, 570)),
-        node("btnLeft", (-470, 440), (90, 110), [img("ui/panels/arrow_left"), btn()]),
-        node("btnRight", (470, 440), (90, 110), [img("ui/panels/arrow_right"), btn()]),
+        node("btnLeft", (-365, 560), (90, 110), [img("ui/panels/arrow_left"), btn()]),
+        node("btnRight", (365, 560), (90, 110), [img("ui/panels/arrow_right"), btn()]),
         node("stall", (0, 320), (1000, 300), [img("ui/panels/card_big")], [
-            node("stallIcon", (-390, 20), (150, 150), [img("miss", preserveAspect=True)]),
-            stars("stars", (-390, -100)),
+            node("stallIcon", (-390, 35), (150, 150), [img("miss", preserveAspect=True)]),
+            stars("stars", (-390, -90)),
             label("txtStallLabel", (-40, 90), 520, 36, align="left"),
             label("txtStallValue", (-40, 30), 520, 30, color="#8a5a36", align="left"),
             bar("stallBar", (-70, -30)),
@@ -271,12 +289,14 @@ def review_item():
 
 
 def scroll_list(name, pos, size, item):
+    """A clipped vertical list; its rows are made from `item`'s own template file by the panel."""
     w, h = size
+    write(item["name"], item)
     return node(name, pos, size, [{"type": "RectClip"}, img("common/white", color="#ffffff00"),
                                   {"type": "ScrollRect", "content": "content", "viewport": "",
                                    "movement": "clamped", "normalizedPosition": 1}], [
         node("content", size=(w, h), anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], anchoredPos=[0, 0],
-             children=[item])])
+             )])
 
 
 def frame_panel(name, comp, children, frame="ui/panels/frame", size=(1000, 1640)):
@@ -288,7 +308,7 @@ def island_review():
     root = frame_panel("Pre_IslandReview", {
         "type": "Pre_IslandReview", "bg": "bg", "root": "root", "txtTitle": "root/title/txtTitle",
         "btnClose": "root/btnClose", "scroll": "root/list", "content": "root/list/content",
-        "itemTemplate": "root/list/content/Pre_IslandReviewItem"}, [
+        "itemTemplate": "templates/ui/Pre_IslandReviewItem"}, [
         title((0, 790)),
         close_button((455, 790)),
         scroll_list("list", (0, -40), (940, 1500), review_item()),
@@ -347,8 +367,8 @@ def boat_panel():
     body = node("root", (0, -330), (1080, 1260), [img("ui/panels/sheet")], [
         title((0, 560)),
         close_button((470, 570)),
-        node("btnLeft", (-470, 440), (90, 110), [img("ui/panels/arrow_left"), btn()]),
-        node("btnRight", (470, 440), (90, 110), [img("ui/panels/arrow_right"), btn()]),
+        node("btnLeft", (-365, 560), (90, 110), [img("ui/panels/arrow_left"), btn()]),
+        node("btnRight", (365, 560), (90, 110), [img("ui/panels/arrow_right"), btn()]),
         node("slots", (0, 300), (1000, 230), children=[boat_slot(i) for i in range(5)]),
         boat_row("boatSpeed", (0, 80), first_buff_of("boatSpeed"), "BoatPanel_label_boatMoveSpeed"),
         boat_row("boatmanNum", (0, -120), first_buff_of("boatmanNum"), "BoatPanel_label_boatmanNum"),
@@ -390,7 +410,7 @@ def boat_skin():
     root = frame_panel("Pre_BoatSkin", {
         "type": "Pre_BoatSkin", "bg": "bg", "root": "root", "txtTitle": "root/title/txtTitle",
         "btnClose": "root/btnClose", "content": "root/list/content",
-        "itemTemplate": "root/list/content/Pre_boatSkinItem"}, [
+        "itemTemplate": "templates/ui/Pre_boatSkinItem"}, [
         title((0, 790)),
         close_button((455, 790)),
         scroll_list("list", (0, -40), (940, 1500), skin_item()),
@@ -440,7 +460,7 @@ def hero_send():
         "type": "Pre_HeroSend", "bg": "bg", "root": "root", "txtTitle": "root/title/txtTitle",
         "btnClose": "root/btnClose", "topSlot": "root/topSlot", "emptySlot": "root/topSlot/empty",
         "emptyTitle": "root/topSlot/empty/txtTitle", "topHolder": "root/topSlot/holder", "btnHire": "root/btnHire",
-        "content": "root/list/content", "itemTemplate": "root/list/content/Pre_heroSendPanelItem"}, [
+        "content": "root/list/content", "itemTemplate": "templates/ui/Pre_heroSendPanelItem"}, [
         title((0, 790)),
         close_button((455, 790)),
         node("topSlot", (0, 690), (940, 230), children=[
@@ -449,11 +469,11 @@ def hero_send():
                 label("txtTitle", (40, 30), 660, 34, align="left"),
                 label("txtHint", (40, -25), 660, 26, color="#8a5a36", align="left", _key="MasterPanel_label_noMaster"),
             ], active=False),
-            node("holder", (0, 0), (940, 230), **top((0, 0))),
+            node("holder", size=(940, 230), **top((0, 0))),
         ]),
-        label("txtHire", (-150, 405), 560, 28, color="#8a5a36", align="left", _key="HeroGetWay_HeroSend"),
-        cost_button("btnHire", (330, 405), "gold", (240, 96), caption_key=None),
-        scroll_list("list", (0, -380), (940, 1060), hero_item()),
+        label("txtHire", (-150, 410), 560, 28, color="#8a5a36", align="left", _key="HeroGetWay_HeroSend"),
+        cost_button("btnHire", (330, 410), "gold", (240, 96), caption_key=None),
+        scroll_list("list", (0, -225), (940, 1130), hero_item()),
     ])
     write("Pre_HeroSend", root)
 
@@ -528,7 +548,7 @@ def hero_get():
     ])
     root = frame_panel("Pre_HeroGet", {
         "type": "Pre_HeroGet", "bg": "bg", "root": "root", "btnClose": "root/btnClose", "txtTitle": "root/title/txtTitle",
-        "content": "root/list/content", "itemTemplate": "root/list/content/Pre_heroWayItem"}, [
+        "content": "root/list/content", "itemTemplate": "templates/ui/Pre_heroWayItem"}, [
         title((0, 400)),
         close_button((405, 405)),
         scroll_list("list", (0, -60), (800, 680), row),

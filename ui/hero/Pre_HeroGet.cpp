@@ -1,0 +1,100 @@
+#include "ui/hero/Pre_HeroGet.h"
+
+#include "config/Config.h"
+#include "config/ConfigTypes.h"
+#include "config/Language.h"
+#include "engine/scene/SceneReader.h"
+#include "ui/PanelOpeners.h"
+#include "ui/PanelUi.h"
+
+namespace {
+constexpr float kOpenTm = 0.3f;
+}
+
+void Pre_heroWayItem::read(const engine::SceneReader& r) {
+    r.nodeRef("txtDesc", txtDesc);
+    r.nodeRef("btnWay", btnWay);
+}
+
+void Pre_heroWayItem::awake() {
+    panel_ui::onClick(btnWay, [this] {
+        panel_ui::sound("playButton");
+        ui_open::getWay(getWay);
+    });
+}
+
+void Pre_heroWayItem::setData(const std::string& descKey, const std::string& way) {
+    getWay = way;
+    panel_ui::setText(txtDesc, Config::Language::Get(descKey));
+    panel_ui::setText(panel_ui::child(btnWay, "label"), Config::Language::Get("GetWay_" + way));
+}
+
+void Pre_HeroGet::read(const engine::SceneReader& r) {
+    BasePanel::read(r);
+    r.nodeRef("txtTitle", txtTitle);
+    r.nodeRef("btnClose", btnClose);
+    r.nodeRef("content", content);
+    itemTemplate = r.getString("itemTemplate", "templates/ui/Pre_heroWayItem");
+}
+
+void Pre_HeroGet::awake() {
+    instance = handleAs(this);
+    panel_ui::onClick(btnClose, [this] { close(); });
+    panel_ui::setText(txtTitle, Config::Language::data().HeroGetPanel_Title);
+}
+
+void Pre_HeroGet::open() {
+    BasePanel::open();
+    aniRootOpen_Scale(0, 1, kOpenTm);
+    updateShow();
+}
+
+void Pre_HeroGet::close() {
+    if (opening || closing) return;
+    aniRootHide_Scale([this] { destory(); }, 0, kOpenTm);
+}
+
+void Pre_HeroGet::updateShow() {
+    engine::Node* list = content.get();
+    if (!list) return;
+    const auto& ways = Config::data->HeroGetWay;
+    while (rows_.size() < ways.size()) {
+        auto made = panel_ui::instantiate(itemTemplate, *list);
+        auto* item = made ? made->getComponent<Pre_heroWayItem>() : nullptr;
+        if (!item) break;
+        rows_.push_back(item->handleAs(item));
+    }
+    while (rows_.size() > ways.size()) {
+        if (auto* item = rows_.back().get()) item->node().destroy();
+        rows_.pop_back();
+    }
+    float y = 0;
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        if (Pre_heroWayItem* item = rows_[i].get()) {
+            item->setData(ways[i].desc, ways[i].getWay);
+            item->node().setAnchoredPosition({0, -y});
+            y += kRowHeight;
+        }
+    list->setSize({list->size().x, y});
+}
+
+void Pre_DiamondHeroBoxGet::read(const engine::SceneReader& r) {
+    BasePanel::read(r);
+    r.nodeRef("btnClose", btnClose);
+    r.nodeRef("content", content);
+}
+
+void Pre_DiamondHeroBoxGet::awake() {
+    instance = handleAs(this);
+    panel_ui::onClick(btnClose, [this] { close(); });
+}
+
+void Pre_DiamondHeroBoxGet::open() {
+    BasePanel::open();
+    aniRootOpen_Scale(0, 1, kOpenTm);
+}
+
+void Pre_DiamondHeroBoxGet::close() {
+    if (opening || closing) return;
+    aniRootHide_Scale([this] { destory(); }, 0, kOpenTm);
+}
