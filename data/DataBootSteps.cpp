@@ -5,14 +5,13 @@
 #include "config/Config.h"
 #include "data/Data.h"
 #include "data/DataHooks.h"
+#include "data/GuideStep.h"
 #include "data/UserDataCtrl.h"
 #include "engine/platform/Log.h"
 #include "framework/GameServices.h"
 #include "framework/SceneGameIndex.h"
 
 namespace {
-
-constexpr int kLastMainTutorialStep = 98;
 
 std::int64_t now() {
     return GameServices::get().clock().nowMs();
@@ -76,10 +75,10 @@ void InitUserData::onStart() {
 void InitGameData::onStart() {
     GameData loaded;
     Data::gameData = Data::loadRecord(CacheKeys::CacheKeys_GameData, loaded) ? loaded : newGameData();
-    if (Data::userData.guide <= kLastMainTutorialStep) {
+    if (GuideStep::mainRunning(Data::userData.guide)) {
         Data::gameData.islandList.clear();
         Data::gameData.coin = Config::Const::data().startCoinNum;
-        Data::userData.guide = 1;
+        Data::userData.guide = GuideStep::kFirst;
     }
     if (DataHooks::refreshHomeScreen) DataHooks::refreshHomeScreen();
     Complete();
