@@ -1,6 +1,6 @@
 #include "ui/BasePanel.h"
 
-#include "engine/scene/SceneReader.h"
+#include "engine/core/SceneReader.h"
 #include "engine/tween/NodeTweens.h"
 #include "engine/ui/Button.h"
 #include "framework/Events.h"

@@ -5,7 +5,7 @@
 
 #include "config/Language.h"
 #include "config/ResLoad.h"
-#include "engine/scene/SceneReader.h"
+#include "engine/core/SceneReader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

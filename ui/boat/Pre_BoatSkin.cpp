@@ -5,7 +5,7 @@
 #include "config/Language.h"
 #include "config/ResLoad.h"
 #include "data/Data.h"
-#include "engine/scene/SceneReader.h"
+#include "engine/core/SceneReader.h"
 #include "framework/Events.h"
 #include "ui/PanelEffects.h"
 #include "ui/PanelUi.h"

@@ -3,7 +3,7 @@
 #include "config/Config.h"
 #include "config/ConfigTypes.h"
 #include "config/Language.h"
-#include "engine/scene/SceneReader.h"
+#include "engine/core/SceneReader.h"
 #include "ui/PanelOpeners.h"
 #include "ui/PanelUi.h"
 

@@ -9,7 +9,7 @@
 #include "config/Language.h"
 #include "config/ResLoad.h"
 #include "data/Data.h"
-#include "engine/scene/SceneReader.h"
+#include "engine/core/SceneReader.h"
 #include "framework/Events.h"
 #include "framework/GameServices.h"
 #include "framework/StrHelper.h"

@@ -2,7 +2,7 @@
 
 #include "config/Language.h"
 #include "config/ResLoad.h"
-#include "engine/scene/SceneReader.h"
+#include "engine/core/SceneReader.h"
 #include "framework/Events.h"
 #include "framework/StrHelper.h"
 #include "ui/PanelUi.h"

@@ -7,7 +7,7 @@
 #include "config/Language.h"
 #include "config/ResLoad.h"
 #include "data/Data.h"
-#include "engine/scene/SceneReader.h"
+#include "engine/core/SceneReader.h"
 #include "engine/tween/TweenSystem.h"
 #include "framework/Events.h"
 #include "ui/PanelEffects.h"

@@ -1,6 +1,6 @@
 #include "ui/island/Pre_IslandLvItem.h"
 
-#include "engine/scene/SceneReader.h"
+#include "engine/core/SceneReader.h"
 #include "ui/PanelUi.h"
 
 void Pre_IslandLvItem::read(const engine::SceneReader& r) {
