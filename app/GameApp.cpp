@@ -52,6 +52,7 @@ GameSession::Options GameApp::sessionOptions() const {
     if (commandLine_.dataDir) options.dataDir = *commandLine_.dataDir;
     options.seed = commandLine_.seed;
     options.lateGame = commandLine_.lateGame;
+    options.cloudUrl = commandLine_.cloud;
     return options;
 }
 
