@@ -26,9 +26,10 @@
 #include "framework/GameServices.h"
 #include "framework/MainLoop.h"
 #include "framework/SceneGameIndex.h"
-#include "ui/BasePanel.h"
 #include "ui/PanelOpeners.h"
 #include "ui/PanelRegistration.h"
+#include "ui/UiRegistration.h"
+#include "ui/UiScreens.h"
 #include "world/WorldHooks.h"
 #include "world/WorldRegistration.h"
 
@@ -70,7 +71,7 @@ GameSession::~GameSession() {
     cloud_.reset();
     Count::reset();
     WorldHooks::reset();
-    BasePanel::resetState();
+    resetUiState();
     DataHooks::clear();
     ResLoad::useResources(nullptr);
     sound_.reset();
@@ -110,6 +111,10 @@ bool GameSession::start(std::string& error) {
         error = joinLines(loaded.errors);
         return false;
     }
+    if (!buildScreens(scene_.root())) {
+        error = "the screens over the world could not be made (see the log)";
+        return false;
+    }
     installBoot();
     return true;
 }
@@ -135,6 +140,7 @@ void GameSession::registerComponents() {
     registerFrameworkComponents(registry_);
     registerConfigComponents(registry_);
     registerWorldComponents(registry_);
+    registerUiComponents(registry_);
     registerPanelComponents(registry_);
 }
 
@@ -155,11 +161,14 @@ void GameSession::installBoot() {
     DataHooks::systemLanguage = [] { return engine::systemLocale(); };
     installDataBootSteps(*index);
     installWorldBootSteps(*index);
+    installUiBoot(*index, [this](std::string_view path) { return resources_.hasJson(path); });
     ui_open::installWorldHooks();
     installCloudBootSteps(*index, cloud_.get());
 }
 
 void GameSession::openCloud() {
+    // A cloud copy the player chose last time takes the local save's place before the boot reads it.
+    CloudRestore::applyPending(*settings_, clock_->nowMs());
     CloudSettings settings =
         CloudSettings::load(*settings_, options_.cloudUrl ? &*options_.cloudUrl : nullptr);
     if (settings.serverUrl.empty()) return;

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "ui/PanelUi.h"
+#include "ui/Panels.h"
 #include "ui/boat/Pre_BoatLevelUp.h"
 #include "ui/boat/Pre_BoatSkin.h"
 #include "ui/hero/Pre_HeroGet.h"
@@ -17,16 +18,29 @@
 
 namespace {
 
-/// A new panel from its template on the panel layer, unless one is open already.
+/// A new panel from its template on the panel layer, set up and then opened, unless a panel of
+/// that name is open already (a double tap opens once).
 template <class Panel>
-Panel* create(std::string_view path) {
-    if (Panel::instance) return nullptr;
-    engine::Node* layer = WorldRegistry::panelLayer();
+Panel* make(std::string_view name) {
+    if (Panels::find(name)) return nullptr;
+    engine::Node* layer = Panels::layer();
     if (!layer) return nullptr;
-    auto made = panel_ui::instantiate(path, *layer);
+    auto made = panel_ui::instantiate(Panels::templatePath(name), *layer);
     Panel* panel = made ? made->getComponent<Panel>() : nullptr;
-    if (panel) Panel::instance = panel->handleAs(panel);
+    if (!panel) {
+        if (made) made->destroy();
+        return nullptr;
+    }
+    made->setName(std::string(name));
+    panel->setTemplateName(std::string(name));
+    Panel::instance = panel->handleAs(panel);
     return panel;
+}
+
+Pre_Island* firstOpenIsland() {
+    for (auto& island : WorldRegistry::islandList())
+        if (island && island->isOpen()) return island.get();
+    return nullptr;
 }
 
 }  // namespace
@@ -35,7 +49,7 @@ namespace ui_open {
 
 bool islandLevelUp(Pre_Island& island) {
     if (!island.isOpen()) return false;
-    auto* panel = create<Pre_IslandLevelUp>("templates/ui/Pre_IslandLevelUp");
+    auto* panel = make<Pre_IslandLevelUp>("Pre_IslandLevelUp");
     if (!panel) return false;
     panel->setIsland(island);
     panel->open();
@@ -49,28 +63,28 @@ bool islandLevelUp(int islandId) {
 }
 
 bool islandReview() {
-    auto* panel = create<Pre_IslandReview>("templates/ui/Pre_IslandReview");
+    auto* panel = make<Pre_IslandReview>("Pre_IslandReview");
     if (!panel) return false;
     panel->open();
     return true;
 }
 
 bool boatLevelUp() {
-    auto* panel = create<Pre_BoatLevelUp>("templates/ui/Pre_BoatLevelUp");
+    auto* panel = make<Pre_BoatLevelUp>("Pre_BoatLevelUp");
     if (!panel) return false;
     panel->open();
     return true;
 }
 
 bool boatSkin() {
-    auto* panel = create<Pre_BoatSkin>("templates/ui/Pre_BoatSkin");
+    auto* panel = make<Pre_BoatSkin>("Pre_BoatSkin");
     if (!panel) return false;
     panel->open();
     return true;
 }
 
 bool heroSend(int placeId) {
-    auto* panel = create<Pre_HeroSend>("templates/ui/Pre_HeroSend");
+    auto* panel = make<Pre_HeroSend>("Pre_HeroSend");
     if (!panel) return false;
     panel->setData(placeId);
     panel->open();
@@ -78,7 +92,7 @@ bool heroSend(int placeId) {
 }
 
 bool heroLevel(int heroId) {
-    auto* panel = create<Pre_heroLevel>("templates/ui/Pre_heroLevel");
+    auto* panel = make<Pre_heroLevel>("Pre_heroLevel");
     if (!panel) return false;
     panel->setHeroData(heroId);
     panel->open();
@@ -86,7 +100,7 @@ bool heroLevel(int heroId) {
 }
 
 bool heroSell(int heroId) {
-    auto* panel = create<Pre_heroSell>("templates/ui/Pre_heroSell");
+    auto* panel = make<Pre_heroSell>("Pre_heroSell");
     if (!panel) return false;
     panel->heroId = heroId;
     panel->open();
@@ -94,14 +108,14 @@ bool heroSell(int heroId) {
 }
 
 bool heroGet() {
-    auto* panel = create<Pre_HeroGet>("templates/ui/Pre_HeroGet");
+    auto* panel = make<Pre_HeroGet>("Pre_HeroGet");
     if (!panel) return false;
     panel->open();
     return true;
 }
 
 bool diamondHeroBoxGet() {
-    auto* panel = create<Pre_DiamondHeroBoxGet>("templates/ui/Pre_DiamondHeroBoxGet");
+    auto* panel = make<Pre_DiamondHeroBoxGet>("Pre_DiamondHeroBoxGet");
     if (!panel) return false;
     panel->open();
     return true;
@@ -109,9 +123,8 @@ bool diamondHeroBoxGet() {
 
 bool getWay(const std::string& way) {
     if (way == "IslandLevelUp") {
-        for (auto& island : WorldRegistry::islandList())
-            if (island && island->isOpen()) return islandLevelUp(*island);
-        return false;
+        Pre_Island* island = firstOpenIsland();
+        return island && islandLevelUp(*island);
     }
     if (way == "BoatLevelUp") return boatLevelUp();
     if (way == "HeroSend") return heroSend(0);
@@ -119,7 +132,31 @@ bool getWay(const std::string& way) {
     return false;
 }
 
+void installPanelOpeners() {
+    // Whoever opens these by name (the home screen, a task's go button) gets them set up.
+    const auto opened = [](auto* panel) -> BasePanel* { return panel; };
+    Panels::setOpener("Pre_IslandLevelUp", [opened] {
+        Pre_Island* island = firstOpenIsland();
+        return island && islandLevelUp(*island) ? opened(Pre_IslandLevelUp::instance.get()) : nullptr;
+    });
+    Panels::setOpener("Pre_IslandReview", [opened] {
+        return islandReview() ? opened(Pre_IslandReview::instance.get()) : nullptr;
+    });
+    Panels::setOpener("Pre_BoatLevelUp",
+                      [opened] { return boatLevelUp() ? opened(Pre_BoatLevelUp::instance.get()) : nullptr; });
+    Panels::setOpener("Pre_BoatSkin",
+                      [opened] { return boatSkin() ? opened(Pre_BoatSkin::instance.get()) : nullptr; });
+    Panels::setOpener("Pre_HeroSend",
+                      [opened] { return heroSend(0) ? opened(Pre_HeroSend::instance.get()) : nullptr; });
+    Panels::setOpener("Pre_HeroGet",
+                      [opened] { return heroGet() ? opened(Pre_HeroGet::instance.get()) : nullptr; });
+    Panels::setOpener("Pre_DiamondHeroBoxGet", [opened] {
+        return diamondHeroBoxGet() ? opened(Pre_DiamondHeroBoxGet::instance.get()) : nullptr;
+    });
+}
+
 void installWorldHooks() {
+    installPanelOpeners();
     WorldHooks& hooks = WorldHooks::instance();
     hooks.openIslandLevelUp = [](Pre_Island& island) { islandLevelUp(island); };
     hooks.openHeroSend = [](int placeId) { heroSend(placeId); };

@@ -24,6 +24,10 @@ bool diamondHeroBoxGet();
 /// island's panel, "BoatLevelUp", "HeroSend" the wharf's, "Skin"); false for other destinations.
 bool getWay(const std::string& way);
 
-/// Installs the world's panel hooks (island tap, wharf and hero slots) with these openers.
+/// Lets `Panels::open` by template name set these panels up (the home screen's buttons, tasks).
+void installPanelOpeners();
+
+/// Installs the panel openers and the world's panel hooks (island tap, wharf and hero slots) with these
+/// openers.
 void installWorldHooks();
 }  // namespace ui_open

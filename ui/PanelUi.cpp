@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "framework/GameServices.h"
 #include "framework/StrHelper.h"
+#include "ui/BasePanel.h"
 #include "world/WorldHooks.h"
 
 namespace {
@@ -151,6 +152,13 @@ void advert(const std::string& placement, std::function<void()> onComplete) {
 
 void count(const std::string& counter) {
     if (auto& c = WorldHooks::instance().count) c(counter);
+}
+
+void showAgain(BasePanel& panel) {
+    if (panel.isLeaving()) return;
+    panel.node().setActive(true);
+    panel.addEvent();
+    panel.updateShow();
 }
 
 NodeRef instantiate(std::string_view path, engine::Node& parent) {

@@ -11,6 +11,8 @@
 #include "framework/Events.h"
 #include "ui/PanelOutcome.h"
 
+class BasePanel;
+
 /// Small display and wiring helpers shared by the island, fleet and hero panels. Each does nothing
 /// on a missing node, so a template without an element still runs.
 namespace panel_ui {
@@ -42,6 +44,9 @@ void answer(const PanelOutcome& outcome, std::function<void()> afterCovered = nu
 /// A rewarded advert for `placement`; `onComplete` runs once when it was watched.
 void advert(const std::string& placement, std::function<void()> onComplete);
 void count(const std::string& counter);
+
+/// Shows a panel again after a panel it opened is gone: active, subscribed, redrawn.
+void showAgain(BasePanel& panel);
 
 /// A new node from the template at `path` under `parent`; none (and a logged error) on failure.
 NodeRef instantiate(std::string_view path, engine::Node& parent);

@@ -13,6 +13,8 @@
 
 #include "CloudServerProcess.h"
 #include "app/GameSession.h"
+#include "cloud/CloudHooks.h"
+#include "cloud/CloudRestore.h"
 #include "cloud/CloudServices.h"
 #include "cloud/Database.h"
 #include "cloud/Login.h"
@@ -240,4 +242,52 @@ TEST_F(CloudEndToEnd, TheGameGoesOnWhileTheServerIsDownAndUploadsResumeAfter) {
     Data::saveGameData(true);
     ASSERT_TRUE(playUntil([&] { return count("saveGameData succeeded.") == before + 1; }, 10));
     EXPECT_EQ(coinOf(node("GameData/" + Database::current()->uid(), tokenOf("m1"))), Data::gameData.coin);
+}
+
+TEST_F(CloudEndToEnd, TheSameGameAccountOnANewMachineOffersItsSaveAndRestoresItOnlyWhenConfirmed) {
+    PlayerCredentials typed{"player_one", "a-long-secret", true};
+    CloudHooks::promptPlayerAccount = [&](const CloudHooks::PromptDone& done) { done(typed); };
+    struct ClearHooks {
+        ~ClearHooks() { CloudHooks::clear(); }
+    } clearHooks;
+
+    boot("old", "m-old");
+    ASSERT_TRUE(playUntil(signedIn));
+    const std::string oldUid = Database::current()->uid();
+    Data::userData.guide = 999;  // past the tutorial, which would start a save afresh
+    Data::saveUserData(true);
+    Data::gameData.coin = 4242;
+    Data::gameData.level = 3;
+    Data::saveGameData(true);
+    const std::string tokenOld = tokenOf("m-old");
+    ASSERT_TRUE(playUntil([&] { return coinOf(node("GameData/" + oldUid, tokenOld)) == 4242; }, 5));
+    ASSERT_TRUE(playUntil([&] { return node("UserData/" + oldUid, tokenOld).value("guide", 0) == 999; }, 15));
+    bool bound = false;
+    Login::current()->bindPlayAccount([&] { bound = true; });
+    ASSERT_TRUE(playUntil([&] { return bound && count("bindAccount succeeded.") == 1; }, 5));
+
+    boot("new", "m-new");
+    ASSERT_TRUE(playUntil(signedIn));
+    ASSERT_NE(Database::current()->uid(), oldUid);
+    typed.create = false;
+    bound = false;
+    Login::current()->bindPlayAccount([&] { bound = true; });
+    ASSERT_TRUE(playUntil([&] { return bound && count("bindAccount succeeded.") == 2; }, 5));
+    std::optional<std::optional<CloudRestore::CloudCopy>> offer;
+    session->cloud()->findRestoreOffer([&](const std::optional<CloudRestore::CloudCopy>& o) { offer = o; });
+    ASSERT_TRUE(playUntil([&] { return offer.has_value(); }, 5));
+    ASSERT_TRUE(offer->has_value()) << "the old machine's save is offered";
+    EXPECT_EQ((*offer)->uid, oldUid);
+    EXPECT_EQ((*offer)->progress.coin, 4242);
+    EXPECT_EQ((*offer)->progress.level, 3);
+    EXPECT_NE(CloudRestore::localProgress().coin, 4242) << "nothing was replaced by the offer itself";
+
+    std::string error;
+    ASSERT_TRUE(CloudRestore::schedule(**offer, session->settings(), error)) << error;
+    boot("new", "m-new");
+    play(0.1);  // the boot
+    EXPECT_EQ(Data::gameData.coin, 4242);
+    EXPECT_EQ(Data::gameData.level, 3);
+    ASSERT_TRUE(playUntil(signedIn));
+    EXPECT_NE(Data::userData.uid, oldUid) << "this install goes on under its own account";
 }

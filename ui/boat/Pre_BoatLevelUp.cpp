@@ -23,8 +23,6 @@
 #include "world/WorldRegistry.h"
 
 namespace {
-constexpr float kSlide = -2000;
-constexpr float kSlideTm = 0.3f;
 constexpr BoatProperty kProperties[] = {BoatProperty::boatSpeed, BoatProperty::boatmanNum,
                                         BoatProperty::boatmanSpeed};
 }  // namespace
@@ -91,6 +89,7 @@ void Pre_BoatLevelUp::awake() {
 }
 
 void Pre_BoatLevelUp::onDestroy() {
+    BasePanel::onDestroy();
     removeEvent();
     if (countdownOn_) MainLoop::removeLoopAction(MainLoop::Action(this, &Pre_BoatLevelUp::updateCountdown));
     if (FocusView* view = FocusView::instance()) view->cancelFoucs();
@@ -116,8 +115,6 @@ Pre_boatLvItem* Pre_BoatLevelUp::row(BoatProperty property) const {
 
 void Pre_BoatLevelUp::open() {
     BasePanel::open();
-    aniRootOpen_FromBottom(kSlide, 0, kSlideTm);
-    updateShow();
     if (!countdownOn_) {
         countdownOn_ = true;
         MainLoop::addLoopAction(MainLoop::Action(this, &Pre_BoatLevelUp::updateCountdown), kCountdownInterval,
@@ -127,12 +124,12 @@ void Pre_BoatLevelUp::open() {
 }
 
 void Pre_BoatLevelUp::close() {
-    if (opening || closing) return;
+    if (opening() || closing() || isLeaving()) return;
     if (countdownOn_) {
         countdownOn_ = false;
         MainLoop::removeLoopAction(MainLoop::Action(this, &Pre_BoatLevelUp::updateCountdown));
     }
-    aniRootHide_ToBottom([this] { destory(); }, kSlide, kSlideTm);
+    BasePanel::close();
     if (FocusView* view = FocusView::instance()) view->cancelFoucs();
 }
 
@@ -272,7 +269,7 @@ void Pre_BoatLevelUp::openHero() {
     if (!ui_open::heroSend(HeroData::kWharf)) return;
     hide();
     panel_fx::onHeroSendDestroyed([self] {
-        if (auto* panel = self.get()) panel->showAgain();
+        if (auto* panel = self.get()) panel_ui::showAgain(*panel);
     });
 }
 
@@ -283,7 +280,7 @@ void Pre_BoatLevelUp::openSkins() {
     hide();
     if (auto* skins = Pre_BoatSkin::instance.get())
         skins->addCallBackOnClose([self] {
-            if (auto* panel = self.get()) panel->showAgain();
+            if (auto* panel = self.get()) panel_ui::showAgain(*panel);
         });
 }
 

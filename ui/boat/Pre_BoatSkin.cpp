@@ -11,10 +11,6 @@
 #include "ui/PanelUi.h"
 #include "ui/boat/BoatPanelRules.h"
 
-namespace {
-constexpr float kOpenTm = 0.3f;
-}
-
 void Pre_boatSkinItem::read(const engine::SceneReader& r) {
     r.nodeRef("bgUsed", bgUsed);
     r.nodeRef("icon", icon);
@@ -87,18 +83,16 @@ void Pre_BoatSkin::awake() {
 }
 
 void Pre_BoatSkin::open() {
-    BasePanel::open();
-    aniRootOpen_Scale(0, 1, kOpenTm);
     order_ = BoatPanelRules::skinOrder();
-    updateShow();
+    BasePanel::open();
     skinAtOpening_ = Data::gameData.currentSkin;
 }
 
 void Pre_BoatSkin::close() {
-    if (opening || closing) return;
+    if (opening() || closing() || isLeaving()) return;
     Events::trig_Changed_skinList();
     panel_ui::sound("playButton");
-    aniRootHide_Scale([this] { destory(); }, 0, kOpenTm);
+    BasePanel::close();
 }
 
 void Pre_BoatSkin::destory() {

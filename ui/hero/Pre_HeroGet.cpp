@@ -7,10 +7,6 @@
 #include "ui/PanelOpeners.h"
 #include "ui/PanelUi.h"
 
-namespace {
-constexpr float kOpenTm = 0.3f;
-}
-
 void Pre_heroWayItem::read(const engine::SceneReader& r) {
     r.nodeRef("txtDesc", txtDesc);
     r.nodeRef("btnWay", btnWay);
@@ -45,13 +41,11 @@ void Pre_HeroGet::awake() {
 
 void Pre_HeroGet::open() {
     BasePanel::open();
-    aniRootOpen_Scale(0, 1, kOpenTm);
-    updateShow();
 }
 
 void Pre_HeroGet::close() {
-    if (opening || closing) return;
-    aniRootHide_Scale([this] { destory(); }, 0, kOpenTm);
+    if (opening() || closing() || isLeaving()) return;
+    BasePanel::close();
 }
 
 void Pre_HeroGet::updateShow() {
@@ -91,10 +85,9 @@ void Pre_DiamondHeroBoxGet::awake() {
 
 void Pre_DiamondHeroBoxGet::open() {
     BasePanel::open();
-    aniRootOpen_Scale(0, 1, kOpenTm);
 }
 
 void Pre_DiamondHeroBoxGet::close() {
-    if (opening || closing) return;
-    aniRootHide_Scale([this] { destory(); }, 0, kOpenTm);
+    if (opening() || closing() || isLeaving()) return;
+    BasePanel::close();
 }

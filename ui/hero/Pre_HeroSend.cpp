@@ -19,7 +19,6 @@
 #include "ui/hero/HeroPanelRules.h"
 
 namespace {
-constexpr float kOpenTm = 0.3f;
 
 std::string placeName(int placeId) {
     const Config::Language& texts = Config::Language::data();
@@ -161,15 +160,13 @@ void Pre_HeroSend::start() {
 
 void Pre_HeroSend::open() {
     BasePanel::open();
-    aniRootOpen_Scale(0, 1, kOpenTm);
-    updateShow();
 }
 
 void Pre_HeroSend::close() {
-    if (opening || closing) return;
+    if (opening() || closing() || isLeaving()) return;
     panel_ui::sound("playButton");
     Events::trig_HeroSendPanel_Close();
-    aniRootHide_Scale([this] { destory(); }, 0, kOpenTm);
+    BasePanel::close();
 }
 
 void Pre_HeroSend::addEvent() {

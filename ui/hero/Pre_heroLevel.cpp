@@ -13,10 +13,6 @@
 #include "ui/PanelUi.h"
 #include "ui/hero/HeroPanelRules.h"
 
-namespace {
-constexpr float kOpenTm = 0.3f;
-}
-
 void Pre_heroLevel::read(const engine::SceneReader& r) {
     BasePanel::read(r);
     for (auto [key, ref] : {std::pair{"btnClose", &btnClose},
@@ -67,11 +63,10 @@ void Pre_heroLevel::setHeroData(int id) {
 
 void Pre_heroLevel::open() {
     BasePanel::open();
-    aniRootOpen_Scale(0, 1, kOpenTm);
-    updateShow();
 }
 
 void Pre_heroLevel::close() {
+    if (isLeaving()) return;
     panel_ui::sound("playButton");
     destory();
 }

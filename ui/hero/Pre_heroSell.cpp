@@ -8,10 +8,6 @@
 #include "ui/PanelUi.h"
 #include "ui/hero/HeroPanelRules.h"
 
-namespace {
-constexpr float kOpenTm = 0.3f;
-}
-
 void Pre_heroSell::read(const engine::SceneReader& r) {
     BasePanel::read(r);
     r.nodeRef("txtTitle", txtTitle);
@@ -40,20 +36,18 @@ void Pre_heroSell::awake() {
 
 void Pre_heroSell::open() {
     BasePanel::open();
-    aniRootOpen_Scale(0, 1, kOpenTm);
-    updateShow();
 }
 
 void Pre_heroSell::close() {
-    if (opening || closing) return;
-    aniRootHide_Scale([this] { destory(); }, 0, kOpenTm);
+    if (opening() || closing() || isLeaving()) return;
+    BasePanel::close();
 }
 
 void Pre_heroSell::addEvent() {
     // Whoever removed the hero, the offer is gone with it.
     heroNumChanged_ = Events::Changed_heroNum.connect([this] {
         close();
-        if (!closing) destory();  // during its own opening the animated close is refused
+        if (!closing()) destory();  // during its own opening the animated close is refused
     });
 }
 

@@ -20,11 +20,6 @@
 #include "world/Pre_Tree.h"
 #include "world/WorldRegistry.h"
 
-namespace {
-constexpr float kSlide = -2000;
-constexpr float kSlideTm = 0.3f;
-}  // namespace
-
 void Pre_IslandLevelUp::read(const engine::SceneReader& r) {
     BasePanel::read(r);
     r.nodeRef("txtTitle", txtTitle);
@@ -69,6 +64,7 @@ void Pre_IslandLevelUp::awake() {
 }
 
 void Pre_IslandLevelUp::onDestroy() {
+    BasePanel::onDestroy();
     removeEvent();
     if (FocusView* view = FocusView::instance()) view->cancelFoucs();
 }
@@ -92,15 +88,13 @@ void Pre_IslandLevelUp::focus() {
 
 void Pre_IslandLevelUp::open() {
     BasePanel::open();
-    aniRootOpen_FromBottom(kSlide, 0, kSlideTm);
-    updateShow();
     setStars(Data::getIslandData(islandId()) ? Data::getIslandData(islandId())->stallStar : 0);
 }
 
 void Pre_IslandLevelUp::close() {
-    if (opening || closing) return;
+    if (opening() || closing() || isLeaving()) return;
     if (FocusView* view = FocusView::instance()) view->cancelFoucs();
-    aniRootHide_ToBottom([this] { destory(); }, kSlide, kSlideTm);
+    BasePanel::close();
 }
 
 void Pre_IslandLevelUp::addEvent() {
@@ -297,7 +291,7 @@ void Pre_IslandLevelUp::openHero() {
     if (!ui_open::heroSend(id)) return;
     hide();
     panel_fx::onHeroSendDestroyed([self] {
-        if (auto* panel = self.get()) panel->showAgain();
+        if (auto* panel = self.get()) panel_ui::showAgain(*panel);
     });
 }
 

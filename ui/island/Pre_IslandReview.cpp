@@ -17,7 +17,6 @@
 #include "world/WorldRegistry.h"
 
 namespace {
-constexpr float kOpenTm = 0.3f;
 constexpr engine::Color rgb(int r, int g, int b) {
     return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f,
             1};
@@ -302,21 +301,20 @@ void Pre_IslandReview::awake() {
 }
 
 void Pre_IslandReview::onDestroy() {
+    BasePanel::onDestroy();
     removeEvent();
 }
 
 void Pre_IslandReview::open() {
     BasePanel::open();
-    aniRootOpen_Scale(0, 1, kOpenTm);
-    updateShow();
     const auto islands = WorldRegistry::islandList();
     if (!islands.empty() && islands.front()) showMax(islands.front()->id);
 }
 
 void Pre_IslandReview::close() {
-    if (opening || closing) return;
+    if (opening() || closing() || isLeaving()) return;
     panel_ui::sound("playButton");
-    aniRootHide_Scale([this] { destory(); }, 0, kOpenTm);
+    BasePanel::close();
 }
 
 void Pre_IslandReview::addEvent() {

@@ -158,6 +158,8 @@ def close_button(pos):
 
 
 def panel_root(name, comp, body, bottom_sheet):
+    if bottom_sheet:
+        comp["ani"] = "bottom"
     return node(name, (0, 0), (1080, 1920), [comp], [backdrop(), body])
 
 
