@@ -12,6 +12,8 @@
 #include "framework/GameServices.h"
 #include "framework/StrHelper.h"
 #include "ui/BasePanel.h"
+#include "ui/BtnCoinDiamond.h"
+#include "ui/PropWidgets.h"
 #include "world/WorldHooks.h"
 
 namespace {
@@ -83,6 +85,10 @@ void onClick(const NodeRef& node, std::function<void()> action) {
 }
 
 void showCost(const NodeRef& button, const Config::IdNum_Double& cost) {
+    if (engine::Node* n = button.get()) {
+        if (auto* price = n->getComponent<BtnCoinDiamond>()) return price->showData({cost});
+        if (auto* prop = n->getComponent<BtnProp>()) return prop->showData(cost);
+    }
     const bool coin = cost.id == 1, diamond = cost.id == 2;
     show(child(button, "coin"), !diamond);
     show(child(button, "diamond"), diamond);
@@ -94,6 +100,10 @@ void showCost(const NodeRef& button, const Config::IdNum_Double& cost) {
 }
 
 void showCosts(const NodeRef& button, const std::vector<Config::IdNum_Double>& costs) {
+    if (engine::Node* n = button.get()) {
+        if (auto* price = n->getComponent<BtnCoinDiamond>()) return price->showData(costs);
+        if (auto* prop = n->getComponent<BtnProp>()) return prop->showData(costs);
+    }
     for (int wanted : {1, 2})
         for (const auto& cost : costs)
             if (cost.id == wanted && cost.num > 0) return showCost(button, cost);

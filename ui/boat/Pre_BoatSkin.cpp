@@ -7,6 +7,7 @@
 #include "data/Data.h"
 #include "engine/core/SceneReader.h"
 #include "framework/Events.h"
+#include "ui/BtnGetWay.h"
 #include "ui/PanelEffects.h"
 #include "ui/PanelUi.h"
 #include "ui/boat/BoatPanelRules.h"

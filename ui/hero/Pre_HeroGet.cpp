@@ -3,7 +3,9 @@
 #include "config/Config.h"
 #include "config/ConfigTypes.h"
 #include "config/Language.h"
+#include "data/DataEnums.h"
 #include "engine/core/SceneReader.h"
+#include "ui/BtnGetWay.h"
 #include "ui/PanelOpeners.h"
 #include "ui/PanelUi.h"
 
@@ -12,17 +14,13 @@ void Pre_heroWayItem::read(const engine::SceneReader& r) {
     r.nodeRef("btnWay", btnWay);
 }
 
-void Pre_heroWayItem::awake() {
-    panel_ui::onClick(btnWay, [this] {
-        panel_ui::sound("playButton");
-        ui_open::getWay(getWay);
-    });
-}
+void Pre_heroWayItem::awake() {}
 
 void Pre_heroWayItem::setData(const std::string& descKey, const std::string& way) {
     getWay = way;
     panel_ui::setText(txtDesc, Config::Language::Get(descKey));
-    panel_ui::setText(panel_ui::child(btnWay, "label"), Config::Language::Get("GetWay_" + way));
+    if (auto* button = btnWay ? btnWay->getComponent<BtnGetWay>() : nullptr)
+        button->setGetWay(parseEnum<GetWay>(way).value_or(GetWay::None));
 }
 
 void Pre_HeroGet::read(const engine::SceneReader& r) {

@@ -10,6 +10,7 @@
 #include "engine/core/SceneReader.h"
 #include "engine/tween/TweenSystem.h"
 #include "framework/Events.h"
+#include "ui/ComStars.h"
 #include "ui/PanelEffects.h"
 #include "ui/PanelOpeners.h"
 #include "ui/PanelUi.h"
@@ -157,6 +158,7 @@ void Pre_IslandLevelUp::updateStall() {
 void Pre_IslandLevelUp::setStars(int count) {
     engine::Node* holder = stars.get();
     if (!holder) return;
+    if (auto* widget = holder->getComponent<ComStars>()) return widget->setStar(count);
     for (std::size_t i = 0; i < holder->childCount(); ++i)
         if (engine::Node* star = holder->child(i); star && star->childCount() > 0)
             star->child(0)->setActive(static_cast<int>(i) < count);

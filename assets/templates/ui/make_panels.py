@@ -72,15 +72,18 @@ def lang_keys(n):
 
 
 NOT_REFS = {"type", "itemTemplate"}
+# The node references of the engine's and the panel framework's components.
+REF_WIDGETS = {"ScrollRect": ("content", "viewport"), "BtnCoinDiamond": ("coinIcon", "diamondIcon", "txt"),
+               "BtnProp": ("icon", "txt"), "BtnGetWay": ("label",), "ComPropNum": ("icon", "txt")}
 
 
 def root_relative(n, path=""):
     """Node references are relative to the file's root: a row's component nested in a panel has
     its references prefixed with the row's path."""
     for c in n.get("components", []):
-        if path and (c["type"].startswith("Pre_") or c["type"] == "ScrollRect"):
+        if path and (c["type"].startswith("Pre_") or c["type"] in REF_WIDGETS):
             for k, v in list(c.items()):
-                if c["type"] == "ScrollRect" and k not in ("content", "viewport"):
+                if c["type"] in REF_WIDGETS and k not in REF_WIDGETS[c["type"]]:
                     continue
                 if k not in NOT_REFS and isinstance(v, str):
                     c[k] = f"{path}/{v}" if v else path
@@ -117,7 +120,26 @@ def cost_button(name, pos, colour="green", size=(240, 96), active=True, caption_
     if caption_key:
         children.append(node("caption", (0, 4), (w - 30, h * 0.5), [
             txt("", int(h * 0.34), "#ffffff", "center", outline=WHITE_OUTLINE)], active=False))
-    return node(name, pos, size, [img(f"ui/panels/btn_{colour}"), btn()], children, active=active)
+    price = {"type": "BtnCoinDiamond", "coinIcon": "coin", "diamondIcon": "diamond", "txt": "num"}
+    return node(name, pos, size, [img(f"ui/panels/btn_{colour}"), btn(), price], children, active=active)
+
+
+def prop_button(name, pos, colour="gold", size=(240, 96), active=True):
+    """An unlock or buy price: the icon of the prop it costs and "x<amount>"."""
+    w, h = size
+    icon = int(h * 0.55)
+    return node(name, pos, size, [img(f"ui/panels/btn_{colour}"), btn(),
+                                  {"type": "BtnProp", "icon": "icon", "txt": "num"}], [
+        node("icon", (-w / 2 + 20 + icon / 2, 4), (icon, icon), [img("common/coin")]),
+        white_label("num", (icon / 2 + 6, 4), w - icon - 44, int(h * 0.36), align="center"),
+    ], active=active)
+
+
+def way_button(name, pos, size=(220, 90), active=True):
+    w, h = size
+    return node(name, pos, size, [img("ui/panels/btn_blue"), btn(), {"type": "BtnGetWay", "label": "label"}], [
+        node("label", (0, 4), (w - 30, h * 0.55), [txt("", int(h * 0.36), "#ffffff", "center",
+                                                          outline=WHITE_OUTLINE)])], active=active)
 
 
 def text_button(name, pos, key, colour="green", size=(240, 96), active=True, sprite=None):
@@ -145,7 +167,7 @@ def stars(name, pos, count=3, step=64):
         x = (i - (count - 1) / 2) * step
         kids.append(node(f"star_{i + 1}", (x, 0), (56, 56), [img("ui/panels/star_off")], [
             node("on", (0, 0), (56, 56), [img("ui/panels/star_on")], active=False)]))
-    return node(name, pos, (count * step, 60), children=kids)
+    return node(name, pos, (count * step, 60), comps=[{"type": "ComStars"}], children=kids)
 
 
 def title(pos, width=520):
@@ -203,7 +225,7 @@ def island_panel():
             label("txtStallLabel", (-40, 90), 520, 36, align="left"),
             label("txtStallValue", (-40, 30), 520, 30, color="#8a5a36", align="left"),
             bar("stallBar", (-70, -30)),
-            cost_button("btnStallUnlock", (360, -20), "gold"),
+            prop_button("btnStallUnlock", (360, -20)),
             cost_button("btnStallLevelUp", (360, -20)),
             text_button("btnStallReset", (360, -20), "btn_reset", "purple", active=False),
             max_mark("stallMax", (360, -20)),
@@ -234,7 +256,7 @@ def addition_item(name, pos):
         node("bgOpen", (0, 0), (440, 160), [img("ui/panels/mini_card_open")], active=False),
         label("txtLabel", (0, 45), 400, 30),
         label("txtValue", (-100, -30), 190, 26, color="#8a5a36"),
-        cost_button("btnUnlock", (100, -30), "gold", (200, 80), active=False),
+        prop_button("btnUnlock", (100, -30), "gold", (200, 80), active=False),
         cost_button("btnLevelUp", (100, -30), "green", (200, 80), active=False),
         text_button("btnReset", (100, -30), "btn_reset", "purple", (200, 80), active=False),
         text_button("btnBreach", (100, -30), "btn_Breach", "purple", (200, 80), active=False),
@@ -262,9 +284,9 @@ def review_item():
         node("btnGo", size=(170, 80), comps=[img("ui/panels/btn_small_green"), btn()], children=[
             node("label", (0, 4), (140, 44), [txt("", 32, "#ffffff", "center", outline=WHITE_OUTLINE,
                                                    _key="btn_go")])], **top((370, -95))),
-        node("btnUnlock", size=(220, 88), comps=[img("ui/panels/btn_gold"), btn()], children=[
-            node("coin", (-70, 4), (48, 48), [img("common/coin")]),
-            node("diamond", (-70, 4), (48, 48), [img("common/diamond")], active=False),
+        node("btnUnlock", size=(220, 88), comps=[img("ui/panels/btn_gold"), btn(),
+                                                 {"type": "BtnProp", "icon": "icon", "txt": "num"}], children=[
+            node("icon", (-70, 4), (48, 48), [img("common/coin")]),
             node("num", (22, 4), (130, 44), [txt("", 32, "#ffffff", "center", outline=WHITE_OUTLINE)])],
              active=False, **top((350, -105))),
         node("txtLimitLv", size=(250, 44), comps=[txt("", 28, DARK, "center")], active=False,
@@ -334,7 +356,7 @@ def boat_slot(i):
         state_mark("markMoving", "wharf/state_moving", "BoatPanel_InTransit"),
         state_mark("markWaiting", "wharf/state_waiting", "BoatPanel_Wattting"),
         state_mark("markResting", "wharf/state_resting", "BoatPanel_Resting"),
-        cost_button("btnBuy", (0, -70), "gold", (168, 68), active=False),
+        prop_button("btnBuy", (0, -70), "gold", (168, 68), active=False),
     ])
 
 
@@ -399,8 +421,8 @@ def skin_item():
         label("txtName", (-40, -60), 430, 34, align="left"),
         label("txtBuff1", (-40, -115), 430, 24, color="#8a5a36", align="left"),
         label("txtBuff2", (-40, -160), 430, 24, color="#8a5a36", align="left"),
-        cost_button("btnBuy", (330, -115), "gold", (220, 90), active=False),
-        text_button("btnGetWay", (330, -115), None, "blue", (220, 90), active=False),
+        prop_button("btnBuy", (330, -115), "gold", (220, 90), active=False),
+        way_button("btnGetWay", (330, -115), active=False),
         text_button("btnUse", (330, -115), "btn_use", "green", (200, 84), active=False),
         node("inUse", (330, -115), (150, 60), [img("ui/panels/in_use")], [
             node("label", (0, 3), (130, 40), [txt("", 26, "#ffffff", "center", outline=WHITE_OUTLINE,
@@ -546,7 +568,7 @@ def hero_get():
         anchorMax=[0.5, 1], pivot=[0.5, 1], anchoredPos=[0, 0], children=[
         node("bg", (0, -65), (800, 130), [img("ui/panels/way_row")]),
         label("txtDesc", (-110, -65), 520, 30, align="left"),
-        text_button("btnWay", (270, -65), None, "blue", (220, 84)),
+        way_button("btnWay", (270, -65), (220, 84)),
     ])
     root = frame_panel("Pre_HeroGet", {
         "type": "Pre_HeroGet", "bg": "bg", "root": "root", "btnClose": "root/btnClose", "txtTitle": "root/title/txtTitle",
