@@ -45,7 +45,8 @@ void stallCongratulation(int islandId, int pictureIndex, engine::Vec2 /*offset*/
     });
     RewardShowAni::Congratulation content;
     content.text = "x1";
-    content.boxImage = ResLoad::get_instance().loadSceneStallIcon(islandId, pictureIndex);
+    // Index 1 is the first stall, drawn as the star-0 picture.
+    content.boxImage = ResLoad::get_instance().loadSceneStallIcon(islandId, pictureIndex - 1);
     content.boxScale = 0.8f;
     RewardShowAni::openCongratulation(content);
 }

@@ -70,7 +70,7 @@ TEST_F(PanelScreens, TheTreeButtonPaysThePriceItShowsOncePerTap) {
     ASSERT_TRUE(ui_open::islandLevelUp(1));
     EXPECT_FALSE(ui_open::islandLevelUp(1)) << "a second open while it is open makes no copy";
     ui.step(30);
-    const std::string button = "PanelLayer/Pre_IslandLevelUp/root/treeNum/btnLevelUp";
+    const std::string button = "PanelLayer/Pre_IslandLevelUp/root/sheet/treeNum/btnLevelUp";
     for (int level = 1; level <= 2; ++level) {
         const auto* next = ConfigExt::getIslandTreeNum(1, level + 1);
         ASSERT_TRUE(next);
@@ -94,11 +94,11 @@ TEST_F(PanelScreens, TheTreeButtonPaysThePriceItShowsOncePerTap) {
 TEST_F(PanelScreens, LeftFromTheFirstIslandOpensTheFleetAndRightComesBack) {
     ASSERT_TRUE(ui_open::islandLevelUp(1));
     ui.step(30);
-    ui.tap(node("PanelLayer/Pre_IslandLevelUp/root/btnLeft"));
+    ui.tap(node("PanelLayer/Pre_IslandLevelUp/root/sheet/btnLeft"));
     ui.step(30);
     EXPECT_EQ(panelsNamed("Pre_IslandLevelUp"), 0);
     EXPECT_EQ(panelsNamed("Pre_BoatLevelUp"), 1);
-    ui.tap(node("PanelLayer/Pre_BoatLevelUp/root/btnRight"));
+    ui.tap(node("PanelLayer/Pre_BoatLevelUp/root/sheet/btnRight"));
     ui.step(30);
     EXPECT_EQ(panelsNamed("Pre_BoatLevelUp"), 0);
     ASSERT_EQ(panelsNamed("Pre_IslandLevelUp"), 1);

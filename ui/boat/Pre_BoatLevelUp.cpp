@@ -92,7 +92,7 @@ void Pre_BoatLevelUp::onDestroy() {
     BasePanel::onDestroy();
     removeEvent();
     if (countdownOn_) MainLoop::removeLoopAction(MainLoop::Action(this, &Pre_BoatLevelUp::updateCountdown));
-    if (FocusView* view = FocusView::instance()) view->cancelFoucs();
+    if (FocusView* view = FocusView::instance(); view && FocusView::islandIdx() == 0) view->cancelFoucs();
 }
 
 std::vector<Pre_boatStateItem*> Pre_BoatLevelUp::slotItems() const {

@@ -81,7 +81,7 @@ std::string IslandRowViews::stallPercentTwoDecimals(double value) {
 int IslandRowViews::panelStallPictureStar(int islandId) {
     const IslandData* island = Data::getIslandData(islandId);
     if (!island || island->stallLv <= 0) return -1;
-    return island->stallStar + 1;
+    return island->stallStar;
 }
 
 IslandRowView IslandRowViews::panelStall(int islandId) {

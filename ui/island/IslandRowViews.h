@@ -30,7 +30,8 @@ class IslandRowViews {
     static IslandRowView panelFruitPrice(int islandId);
     static IslandRowView panelTreeNum(int islandId);
     static IslandRowView panelWorkerNum(int islandId);
-    /// The stall picture's star for the panel: -1 before the stall is built, else the star + 1.
+    /// The stall picture's star for the panel: -1 before the stall is built, else the stall's star
+    /// (the stall pictures are drawn for stars 0 to the top star, as the island shows them).
     static int panelStallPictureStar(int islandId);
 
     // Overview rows (compact forms, other value texts, the breach button).

@@ -67,7 +67,8 @@ void Pre_IslandLevelUp::awake() {
 void Pre_IslandLevelUp::onDestroy() {
     BasePanel::onDestroy();
     removeEvent();
-    if (FocusView* view = FocusView::instance()) view->cancelFoucs();
+    // Another panel may have focused the world since (the fleet panel opened from here).
+    if (FocusView* view = FocusView::instance(); view && FocusView::islandIdx() == islandId()) view->cancelFoucs();
 }
 
 Pre_IslandLvItem* Pre_IslandLevelUp::row(const engine::WeakRef<engine::Node>& n) const {

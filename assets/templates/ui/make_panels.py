@@ -179,9 +179,24 @@ def close_button(pos):
     return node("btnClose", pos, (80, 80), [img("ui/btn_close"), btn()])
 
 
+def bottom_sheet_body(children):
+    """The sheet stands on the bottom edge (the open animation moves its anchored position up from
+    -2000); its content is laid out round the sheet's centre."""
+    return node("root", size=(1080, 1260), comps=[img("ui/panels/sheet")], anchorMin=[0.5, 0], anchorMax=[0.5, 0],
+                pivot=[0.5, 0], anchoredPos=[0, 0], children=[node("sheet", (0, 630), (1080, 1260), children=children)])
+
+
+def in_sheet(comp):
+    for k, v in comp.items():
+        if isinstance(v, str) and v.startswith("root/"):
+            comp[k] = "root/sheet/" + v[len("root/"):]
+    return comp
+
+
 def panel_root(name, comp, body, bottom_sheet):
     if bottom_sheet:
         comp["ani"] = "bottom"
+        in_sheet(comp)
     return node(name, (0, 0), (1080, 1920), [comp], [backdrop(), body])
 
 
@@ -214,7 +229,7 @@ def hero_card(pos, width=1000, placeholder_key="IslandLvPanel_unassigend"):
 
 
 def island_panel():
-    body = node("root", (0, -330), (1080, 1260), [img("ui/panels/sheet")], [
+    body = bottom_sheet_body([
         title((0, 560)),
         close_button((470, 570)),
         node("btnLeft", (-365, 560), (90, 110), [img("ui/panels/arrow_left"), btn()]),
@@ -388,7 +403,7 @@ def first_buff_of(kind):
 
 
 def boat_panel():
-    body = node("root", (0, -330), (1080, 1260), [img("ui/panels/sheet")], [
+    body = bottom_sheet_body([
         title((0, 560)),
         close_button((470, 570)),
         node("btnLeft", (-365, 560), (90, 110), [img("ui/panels/arrow_left"), btn()]),
