@@ -28,6 +28,8 @@
 #include "framework/GameServices.h"
 #include "framework/MainLoop.h"
 #include "framework/SceneGameIndex.h"
+#include "ui/PanelOpeners.h"
+#include "ui/PanelRegistration.h"
 #include "ui/UiRegistration.h"
 #include "ui/UiScreens.h"
 #include "world/WorldHooks.h"
@@ -139,6 +141,7 @@ void GameSession::registerComponents() {
     registerConfigComponents(registry_);
     registerWorldComponents(registry_);
     registerUiComponents(registry_);
+    registerPanelComponents(registry_);
 }
 
 void GameSession::installSystems() {
@@ -159,6 +162,7 @@ void GameSession::installBoot() {
     installDataBootSteps(*index);
     installWorldBootSteps(*index);
     installUiBoot(*index, [this](std::string_view path) { return resources_.hasJson(path); });
+    ui_open::installWorldHooks();
     installCloudBootSteps(*index, cloud_.get());
 }
 

@@ -4,6 +4,8 @@ A drawer is "module.function"; it is called as function(w, h, **args) and return
 (a list of element strings), or a (body, defs) pair when it needs gradients.
 """
 
+import buffs
+import panels
 from palette import BOATS, ISLANDS
 
 ISLAND_IDS = sorted(ISLANDS)
@@ -229,6 +231,12 @@ def build():
     add(s, "world/tree_light", 190, 200, "world.glow", "light over a tree (`treelight`)", color="gold")
     add(s, "world/channel", 300, 1920, "world.channel",
         "deeper water of the boat lane; plain vertically, so it may be stretched or repeated")
+
+    for entry in buffs.entries():
+        add("Buff icons (buffIcon/<buffId>, by the buff's type)", *entry[:5], **entry[5])
+
+    for entry in panels.entries():
+        add("Island, fleet and hero panels", *entry[:5], **entry[5])
 
     s = "Plain pieces"
     add(s, "common/white", 16, 16, "ui.white", "plain white square: tint it (shades, hit areas)")
