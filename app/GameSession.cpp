@@ -24,6 +24,8 @@
 #include "framework/GameServices.h"
 #include "framework/MainLoop.h"
 #include "framework/SceneGameIndex.h"
+#include "ui/FlowRegistration.h"
+#include "ui/guide/CheckGuide.h"
 #include "world/WorldHooks.h"
 #include "world/WorldRegistration.h"
 
@@ -49,7 +51,8 @@ std::uint64_t seedFrom(const std::optional<std::uint64_t>& seed) {
 GameSession::GameSession(Options options)
     : options_(std::move(options)), resources_(options_.assetDir), random_(seedFrom(options_.seed)) {
     if (options_.steppedClock) {
-        auto stepped = std::make_unique<SteppedClock>(engine::SystemClock().nowMs());
+        auto stepped =
+            std::make_unique<SteppedClock>(options_.clockStartMs.value_or(engine::SystemClock().nowMs()));
         steppedClock_ = stepped.get();
         clock_ = std::move(stepped);
     } else {
@@ -64,6 +67,7 @@ GameSession::~GameSession() {
     MainLoop::reset();
     WorldHooks::reset();
     DataHooks::clear();
+    CheckGuide::skipMainGuide = false;
     ResLoad::useResources(nullptr);
     sound_.reset();
     if (settings_) settings_->flush();
@@ -126,6 +130,7 @@ void GameSession::registerComponents() {
     registerFrameworkComponents(registry_);
     registerConfigComponents(registry_);
     registerWorldComponents(registry_);
+    registerFlowComponents(registry_);
 }
 
 void GameSession::installSystems() {
@@ -144,6 +149,8 @@ void GameSession::installBoot() {
     DataHooks::systemLanguage = [] { return engine::systemLocale(); };
     installDataBootSteps(*index);
     installWorldBootSteps(*index);
+    installFlowBootSteps(*index);
+    CheckGuide::skipMainGuide = options_.skipTutorial;
 }
 
 SceneGameIndex* GameSession::gameIndex() const {

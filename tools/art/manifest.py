@@ -232,4 +232,9 @@ def build():
     add(s, "common/white", 16, 16, "ui.white", "plain white square: tint it (shades, hit areas)")
     add(s, "ui/panel_bg", 760, 620, "ui.panel", "panel background (offline earnings and the like)")
     add(s, "ui/btn_close", 70, 70, "ui.close", "close button")
+
+    s = "Tutorial"
+    add(s, "ui/guide/face", 200, 200, "guide.face", "the farmer who speaks the tutorial")
+    add(s, "ui/guide/dialog", 640, 240, "guide.dialog", "the tutorial's speech board (stretched to its row)")
+    add(s, "ui/guide/hand", 110, 140, "guide.hand", "pointing hand, fingertip at the top centre")
     return pics

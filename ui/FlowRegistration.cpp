@@ -1,0 +1,19 @@
+#include "ui/FlowRegistration.h"
+
+#include "engine/scene/ComponentRegistry.h"
+#include "framework/SceneGameIndex.h"
+#include "ui/guide/CheckGuide.h"
+#include "ui/guide/Com_GuideItem.h"
+#include "ui/guide/Pre_GuideHero.h"
+#include "ui/guide/Pre_GuideMain.h"
+
+void registerFlowComponents(engine::ComponentRegistry& registry) {
+    registry.add<Com_GuideItem>();
+    registry.add<Pre_GuideMain>();
+    registry.add<Pre_GuideHero>();
+}
+
+void installFlowBootSteps(SceneGameIndex& index) {
+    index.installStep<CheckGuide>("CheckGuide");
+    installGuideWorldHooks();
+}

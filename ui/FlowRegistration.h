@@ -1,0 +1,11 @@
+#pragma once
+
+namespace engine {
+class ComponentRegistry;
+}
+class SceneGameIndex;
+
+/// The tutorial's, tasks' and level-up screens' components, for the scene loader.
+void registerFlowComponents(engine::ComponentRegistry& registry);
+/// The tutorial boot step and the hooks the world and the data layer call into these screens.
+void installFlowBootSteps(SceneGameIndex& index);
