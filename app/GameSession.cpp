@@ -11,6 +11,7 @@
 #include "data/DataHooks.h"
 #include "engine/anim/AnimatedGraphic.h"
 #include "engine/anim/AnimatorSystem.h"
+#include "engine/core/ScreenSpace.h"
 #include "engine/input/PointerInput.h"
 #include "engine/platform/DataDir.h"
 #include "engine/platform/SqliteSettingsStore.h"
@@ -18,7 +19,6 @@
 #include "engine/scene/EngineComponents.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/ScreenSpace.h"
 #include "engine/ui/Text.h"
 #include "framework/FrameworkComponents.h"
 #include "framework/GameServices.h"
@@ -137,8 +137,9 @@ void GameSession::installSystems() {
     input_ = &engine::PointerInput::install(scene_);
     engine::TweenSystem::of(scene_);
     // Animator keyframes reach pictures and texts through the UI components.
-    engine::AnimatorSystem::of(scene_).setGraphicAccess(
-        engine::GraphicAccess::forComponents<engine::Image, engine::Text>());
+    auto& animators = engine::AnimatorSystem::of(scene_);
+    animators.setGraphicAccess(engine::GraphicAccess::forComponents<engine::Image, engine::Text>());
+    animators.setControllerLibrary(&animators_);
 }
 
 void GameSession::installBoot() {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/anim/AnimatorControllerLibrary.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Random.h"
@@ -85,6 +86,7 @@ class GameSession {
 
     Options options_;
     engine::Resources resources_;
+    engine::AnimatorControllerLibrary animators_{resources_};
     engine::ComponentRegistry registry_;
     std::unique_ptr<engine::SceneLoader> loader_;
     std::unique_ptr<engine::Clock> clock_;

@@ -11,6 +11,7 @@
 
 #include "app/GameSession.h"
 #include "app/sim/LateGameSave.h"
+#include "engine/core/ScreenSpace.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
 #include "engine/sdl/FontLocator.h"
@@ -19,7 +20,6 @@
 #include "engine/sdl/SdlRuntime.h"
 #include "engine/sdl/SdlTextMeasurer.h"
 #include "engine/sdl/TextRasterizer.h"
-#include "engine/ui/ScreenSpace.h"
 
 namespace {
 

@@ -11,6 +11,8 @@
 #include "config/ConfigComponents.h"
 #include "config/ConfigExt.h"
 #include "data/Data.h"
+#include "engine/anim/AnimatorControllerLibrary.h"
+#include "engine/anim/AnimatorSystem.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Log.h"
 #include "engine/resources/Resources.h"
@@ -35,6 +37,7 @@ constexpr float kDt = 1.f / 60.f;
 struct HeavyWorld {
     TestGameServices services;
     engine::Resources resources{ORCHARD_ASSET_DIR};
+    engine::AnimatorControllerLibrary animators{resources};
     engine::ComponentRegistry registry;
     engine::SceneLoader loader{registry, resources};
     std::unique_ptr<engine::Scene> scene = std::make_unique<engine::Scene>();
@@ -45,6 +48,7 @@ struct HeavyWorld {
         registerFrameworkComponents(registry);
         registerConfigComponents(registry);
         registerWorldComponents(registry);
+        engine::AnimatorSystem::of(*scene).setControllerLibrary(&animators);
         services.setInstantiator([this](const std::string& path, engine::Node& parent) {
             return loader.instantiate(path, parent).root;
         });

@@ -4,7 +4,7 @@
 
 #include "config/ResLoad.h"
 #include "engine/core/Node.h"
-#include "engine/scene/SceneReader.h"
+#include "engine/core/SceneReader.h"
 #include "engine/ui/Image.h"
 #include "framework/Events.h"
 

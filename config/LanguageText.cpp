@@ -4,7 +4,7 @@
 
 #include "config/Language.h"
 #include "engine/core/Node.h"
-#include "engine/scene/SceneReader.h"
+#include "engine/core/SceneReader.h"
 #include "engine/ui/Text.h"
 #include "framework/Events.h"
 

@@ -4,7 +4,7 @@
 #include <map>
 
 #include "engine/anim/Animator.h"
-#include "engine/scene/SceneReader.h"
+#include "engine/core/SceneReader.h"
 
 namespace {
 

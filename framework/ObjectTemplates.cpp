@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/scene/SceneReader.h"
+#include "engine/core/SceneReader.h"
 
 namespace {
 using Field = std::string ObjectTemplates::*;

@@ -1,7 +1,7 @@
 #include "framework/Pre_AniTxt.h"
 
+#include "engine/core/SceneReader.h"
 #include "engine/platform/Log.h"
-#include "engine/scene/SceneReader.h"
 #include "engine/tween/NodeTweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

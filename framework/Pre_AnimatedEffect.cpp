@@ -2,8 +2,8 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/core/SceneReader.h"
 #include "engine/platform/Log.h"
-#include "engine/scene/SceneReader.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "framework/Pre_heropq.h"
 
-#include "engine/scene/SceneReader.h"
+#include "engine/core/SceneReader.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 

@@ -1,6 +1,6 @@
 #include "framework/SceneGameObjs.h"
 
-#include "engine/scene/SceneReader.h"
+#include "engine/core/SceneReader.h"
 
 void SceneGameObjs::read(const engine::SceneReader& reader) {
     reader.nodeRef("BoatRoad", BoatRoad);

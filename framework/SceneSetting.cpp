@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/SceneReader.h"
 #include "engine/platform/Log.h"
-#include "engine/scene/SceneReader.h"
 #include "framework/Events.h"
 #include "framework/SceneGameObjs.h"
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/Node.h"
+#include "engine/core/SceneReader.h"
 #include "engine/platform/Random.h"
-#include "engine/scene/SceneReader.h"
 #include "world/WorldAccess.h"
 
 void Com_SortLayer::read(const engine::SceneReader& r) {

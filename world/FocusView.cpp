@@ -3,16 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/scene/SceneReader.h"
+#include "engine/core/SceneReader.h"
 #include "world/Pre_Island.h"
 #include "world/WorldAccess.h"
 #include "world/WorldRegistry.h"
 
 namespace {
 void readTargets(const engine::SceneReader& r, std::string_view key, std::array<engine::Vec3, 7>& out) {
-    const auto& s = r.settings();
-    auto it = s.find(key);
-    if (it == s.end()) return;
+    const nlohmann::json* it = r.value(key);
+    if (!it) return;
     if (!it->is_array()) {
         r.error("FocusView." + std::string(key) + " must be an array of [x, y, zoom]");
         return;

@@ -1,4 +1,4 @@
-#include "engine/scene/SceneReader.h"
+#include "engine/core/SceneReader.h"
 #include "world/Pre_PosBoatman.h"
 #include "world/Pre_PosWorker.h"
 #include "world/WorldEnums.h"

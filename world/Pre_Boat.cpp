@@ -8,7 +8,7 @@
 #include "config/ConfigTypes.h"
 #include "data/BuffData.h"
 #include "data/Data.h"
-#include "engine/scene/SceneReader.h"
+#include "engine/core/SceneReader.h"
 #include "framework/Events.h"
 #include "world/BoatSailingManager.h"
 #include "world/FocusView.h"

@@ -1,4 +1,4 @@
-#include "engine/scene/SceneReader.h"
+#include "engine/core/SceneReader.h"
 #include "framework/StrHelper.h"
 #include "world/Pre_Box.h"
 #include "world/Pre_Res.h"

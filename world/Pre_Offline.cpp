@@ -6,7 +6,7 @@
 #include "config/ConfigTypes.h"
 #include "data/Data.h"
 #include "data/GameDataCtrl.h"
-#include "engine/scene/SceneReader.h"
+#include "engine/core/SceneReader.h"
 #include "engine/tween/NodeTweens.h"
 #include "framework/StrHelper.h"
 #include "world/WorldAccess.h"

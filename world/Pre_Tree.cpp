@@ -7,7 +7,7 @@
 #include "data/AdBuffData.h"
 #include "data/BuffData.h"
 #include "data/Data.h"
-#include "engine/scene/SceneReader.h"
+#include "engine/core/SceneReader.h"
 #include "world/Pre_Island.h"
 #include "world/Pre_PosWorker.h"
 #include "world/WorldAccess.h"

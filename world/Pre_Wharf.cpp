@@ -11,7 +11,7 @@
 #include "data/BuffData.h"
 #include "data/Data.h"
 #include "data/GameDataCtrl.h"
-#include "engine/scene/SceneReader.h"
+#include "engine/core/SceneReader.h"
 #include "framework/Events.h"
 #include "framework/MainLoop.h"
 #include "framework/StrHelper.h"

@@ -6,7 +6,7 @@
 #include "config/ConfigTypes.h"
 #include "config/Language.h"
 #include "data/Data.h"
-#include "engine/scene/SceneReader.h"
+#include "engine/core/SceneReader.h"
 #include "framework/Events.h"
 #include "world/Pre_Island.h"
 #include "world/Pre_Tree.h"

@@ -2,6 +2,7 @@
 
 #include "app/GameSession.h"
 
+#include "engine/core/ScreenSpace.h"
 #include "engine/platform/Log.h"
 #include "engine/sdl/FontLocator.h"
 #include "engine/sdl/OffscreenCanvas.h"
@@ -9,7 +10,6 @@
 #include "engine/sdl/SdlRuntime.h"
 #include "engine/sdl/SdlTextMeasurer.h"
 #include "engine/sdl/TextRasterizer.h"
-#include "engine/ui/ScreenSpace.h"
 
 OffscreenShooter::OffscreenShooter(engine::Resources& resources, int width, int height)
     : resources_(resources), width_(width), height_(height) {}

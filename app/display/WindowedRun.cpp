@@ -6,6 +6,7 @@
 #include <SDL2/SDL.h>
 
 #include "app/sound/GameClips.h"
+#include "engine/core/ScreenSpace.h"
 #include "engine/input/PointerInput.h"
 #include "engine/platform/Log.h"
 #include "engine/sdl/FontLocator.h"
@@ -15,7 +16,6 @@
 #include "engine/sdl/SdlTextMeasurer.h"
 #include "engine/sdl/TextRasterizer.h"
 #include "engine/sdl/Window.h"
-#include "engine/ui/ScreenSpace.h"
 #include "framework/SceneGameIndex.h"
 
 namespace {

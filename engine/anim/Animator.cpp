@@ -11,8 +11,8 @@
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneReader.h"
 #include "engine/platform/Log.h"
-#include "engine/scene/SceneReader.h"
 
 namespace engine {
 
@@ -32,9 +32,14 @@ std::size_t keyIndexAt(const AnimTrack& track, double time) {
 void Animator::read(const SceneReader& reader) {
     std::string path = reader.getString("controller");
     if (!path.empty()) {
-        auto result = AnimatorControllerLibrary::shared().load(path);
-        for (const std::string& e : result.errors) reader.error("Animator.controller: " + e);
-        controller_ = result.controller;
+        if (AnimatorControllerLibrary* library = AnimatorSystem::of(scene()).controllerLibrary()) {
+            auto result = library->load(path);
+            for (const std::string& e : result.errors) reader.error("Animator.controller: " + e);
+            controller_ = result.controller;
+        } else {
+            reader.error("Animator.controller: the scene has no animator controller library to load \"" +
+                         path + "\" from");
+        }
     }
     initialState_ = reader.getString("state");
     setSpeed(reader.getFloat("speed", 1.f));
@@ -57,7 +62,13 @@ void Animator::awake() {
 }
 
 bool Animator::setController(std::string_view resourcePath) {
-    auto result = AnimatorControllerLibrary::shared().load(resourcePath);
+    AnimatorControllerLibrary* library = AnimatorSystem::of(scene()).controllerLibrary();
+    if (!library) {
+        Log::error("Animator: the scene has no animator controller library to load \"" +
+                   std::string(resourcePath) + "\" from");
+        return false;
+    }
+    auto result = library->load(resourcePath);
     for (const std::string& e : result.errors) Log::error(e);
     if (!result.controller) return false;
     setController(result.controller);

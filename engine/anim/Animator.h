@@ -31,7 +31,7 @@ class Animator final : public Component {
     void read(const SceneReader& reader) override;
     void describe(nlohmann::json& out) const override;
 
-    /// Loads through the shared controller library; logs and returns false on errors.
+    /// Loads through the scene's controller library (AnimatorSystem); logs and returns false on errors.
     bool setController(std::string_view resourcePath);
     void setController(std::shared_ptr<const AnimatorController> controller);
     const AnimatorController* controller() const { return controller_.get(); }

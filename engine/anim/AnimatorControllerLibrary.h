@@ -2,37 +2,34 @@
 
 #include <filesystem>
 #include <map>
-#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/anim/AnimatorController.h"
 
 namespace engine {
 
+class Resources;
+
 /// Loads animator controller files by resource path ("anim/worker" is
-/// <asset root>/anim/worker.json) and keeps each one, loaded or failed, so a file is read once.
+/// <asset root>/anim/worker.json) from the asset folder of the given resources, and keeps each
+/// one, loaded or failed, so a file is read once. A session owns one and installs it in its
+/// scene's AnimatorSystem, so `--assets DIR` reaches animators as it reaches everything else.
 class AnimatorControllerLibrary {
   public:
-    explicit AnimatorControllerLibrary(std::filesystem::path assetRoot) : root_(std::move(assetRoot)) {}
-
-    /// The library scene files load through; its root is the game's asset folder until the app
-    /// points it elsewhere.
-    static AnimatorControllerLibrary& shared();
+    explicit AnimatorControllerLibrary(const Resources& resources) : resources_(resources) {}
 
     using Result = AnimatorController::ParseResult;
-    /// The controller, or the errors that name the file and the place in it. Paths that are
-    /// absolute or climb with ".." are refused without touching the disk.
+    /// The controller, or the errors that name the file and the place in it. Paths that
+    /// `Resources::isSafePath` refuses are refused without touching the disk.
     Result load(std::string_view resourcePath);
 
-    const std::filesystem::path& assetRoot() const { return root_; }
-    /// Changes the root and forgets everything loaded.
-    void setAssetRoot(std::filesystem::path root);
+    const std::filesystem::path& assetRoot() const;
     void clear() { cache_.clear(); }
 
   private:
-    std::filesystem::path root_;
+    const Resources& resources_;
+    std::filesystem::path cachedRoot_;  // what the cache was filled from; a new root empties it
     std::map<std::string, Result, std::less<>> cache_;
 };
 

@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class AnimatorControllerLibrary;
 class Scene;
 
 /// Advances every enabled animator of a scene once per frame, after the tweens.
@@ -27,9 +28,15 @@ class AnimatorSystem final : public FrameSystem {
     void setGraphicAccess(GraphicAccess access) { graphics_ = std::move(access); }
     const GraphicAccess& graphicAccess() const { return graphics_; }
 
+    /// Where animators of this scene load their controller files; the owner of the scene keeps
+    /// it alive for as long as the scene. Without one, naming a controller is an error.
+    void setControllerLibrary(AnimatorControllerLibrary* library) { library_ = library; }
+    AnimatorControllerLibrary* controllerLibrary() const { return library_; }
+
   private:
     std::vector<WeakRef<Animator>> animators_;
     GraphicAccess graphics_;
+    AnimatorControllerLibrary* library_ = nullptr;
 };
 
 }  // namespace engine

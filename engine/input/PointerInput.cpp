@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "engine/core/Node.h"
+#include "engine/core/RectClip.h"
 #include "engine/core/Scene.h"
-#include "engine/ui/RectClip.h"
-#include "engine/ui/ScreenSpace.h"
+#include "engine/core/ScreenSpace.h"
 
 namespace engine {
 

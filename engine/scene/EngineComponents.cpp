@@ -1,9 +1,9 @@
 #include "engine/scene/EngineComponents.h"
 
+#include "engine/core/RectClip.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectClip.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 

@@ -8,10 +8,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Scene.h"
+#include "engine/core/SceneReader.h"
 #include "engine/platform/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/SceneReader.h"
 
 namespace engine {
 
@@ -81,6 +81,15 @@ class EntryReader final : public SceneReader {
     void nodeRef(std::string_view key, WeakRef<Node>& out) const override;
     void nodeRefs(std::string_view key, std::vector<WeakRef<Node>>& out) const override;
 
+    /// The members of the settings that the component never asked for, designer comments
+    /// ("_..." and "//...") and "type" aside, in file order.
+    std::vector<std::string> unreadKeys() const;
+
+  protected:
+    void noteRead(std::string_view key) const override {
+        if (std::find(read_.begin(), read_.end(), key) == read_.end()) read_.emplace_back(key);
+    }
+
   private:
     PendingRef pending(std::string_view key, std::string path) const;
 
@@ -88,6 +97,7 @@ class EntryReader final : public SceneReader {
     LoadSession& session_;
     const Where& where_;
     WeakRef<Component> owner_;
+    mutable std::vector<std::string> read_;  // a handful per component: a flat list beats a set
 };
 
 /// The state of one load: errors so far, pending references and the template expansion stack.
@@ -346,7 +356,7 @@ class LoadSession {
                         json merged = settings;
                         for (auto it = override->begin(); it != override->end(); ++it)
                             merged[it.key()] = it.value();
-                        buildComponent(node, merged, where, i);
+                        buildComponent(node, merged, where, i, override, overrideWhere);
                     } else {
                         buildComponent(node, settings, where, i);
                     }
@@ -370,7 +380,8 @@ class LoadSession {
         return nullptr;
     }
 
-    void buildComponent(Node& node, const json& settings, const Where& where, std::size_t index) {
+    void buildComponent(Node& node, const json& settings, const Where& where, std::size_t index,
+                        const json* override = nullptr, const Where* overrideWhere = nullptr) {
         if (!settings.is_object())
             return error(where, "component " + std::to_string(index) + " must be an object");
         const json* type = member(settings, "type");
@@ -384,7 +395,12 @@ class LoadSession {
         try {
             component.read(reader);
         } catch (const std::exception& e) {
-            error(where, typeName + " could not read its settings: " + e.what());
+            return error(where, typeName + " could not read its settings: " + e.what());
+        }
+        // A misspelt or stale setting would otherwise be silently ignored.
+        for (const std::string& key : reader.unreadKeys()) {
+            bool fromOverride = override && override->contains(key);
+            error(fromOverride ? *overrideWhere : where, "unknown setting \"" + typeName + "." + key + "\"");
         }
     }
 
@@ -402,6 +418,16 @@ void EntryReader::error(const std::string& message) const {
     session_.error(where_, message);
 }
 
+std::vector<std::string> EntryReader::unreadKeys() const {
+    std::vector<std::string> unread;
+    for (auto it = settings_.begin(); it != settings_.end(); ++it) {
+        const std::string& key = it.key();
+        if (key == "type" || key.starts_with("_") || key.starts_with("//")) continue;
+        if (std::find(read_.begin(), read_.end(), key) == read_.end()) unread.push_back(key);
+    }
+    return unread;
+}
+
 PendingRef EntryReader::pending(std::string_view key, std::string path) const {
     PendingRef ref;
     ref.base = where_.file->root;
@@ -413,6 +439,7 @@ PendingRef EntryReader::pending(std::string_view key, std::string path) const {
 }
 
 void EntryReader::nodeRef(std::string_view key, WeakRef<Node>& out) const {
+    noteRead(key);
     out.reset();
     auto it = settings_.find(key);
     if (it == settings_.end() || it->is_null()) return;
@@ -424,6 +451,7 @@ void EntryReader::nodeRef(std::string_view key, WeakRef<Node>& out) const {
 }
 
 void EntryReader::nodeRefs(std::string_view key, std::vector<WeakRef<Node>>& out) const {
+    noteRead(key);
     out.clear();
     auto it = settings_.find(key);
     if (it == settings_.end() || it->is_null()) return;

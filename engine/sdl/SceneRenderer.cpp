@@ -6,12 +6,12 @@
 #include <SDL2/SDL.h>
 
 #include "engine/core/Node.h"
+#include "engine/core/RectClip.h"
 #include "engine/core/Scene.h"
+#include "engine/core/ScreenSpace.h"
 #include "engine/resources/Resources.h"
 #include "engine/sdl/TextRasterizer.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectClip.h"
-#include "engine/ui/ScreenSpace.h"
 #include "engine/ui/Text.h"
 
 namespace engine::sdl {

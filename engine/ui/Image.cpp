@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/scene/SceneReader.h"
+#include "engine/core/SceneReader.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Node.h"
-#include "engine/scene/SceneReader.h"
+#include "engine/core/SceneReader.h"
 
 namespace engine {
 

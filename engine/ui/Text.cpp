@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Node.h"
-#include "engine/scene/SceneReader.h"
+#include "engine/core/SceneReader.h"
 #include "engine/ui/TextMeasurer.h"
 
 namespace engine {

@@ -75,7 +75,7 @@ Vec2 EstimatedTextMeasurer::measure(std::string_view text, float fontSize) const
         line += fontSize * (isWide(cp) ? kWideAdvance : kNarrowAdvance);
     }
     widest = std::max(widest, line);
-    return {widest, lines * fontSize * kLineHeight};
+    return {widest, static_cast<float>(lines) * fontSize * kLineHeight};
 }
 
 }  // namespace engine

@@ -2,15 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/RectClip.h"
 #include "engine/core/Scene.h"
+#include "engine/core/ScreenSpace.h"
 #include "engine/resources/Resources.h"
 #include "engine/sdl/FontLocator.h"
 #include "engine/sdl/OffscreenCanvas.h"
 #include "engine/sdl/SdlRuntime.h"
 #include "engine/sdl/TextRasterizer.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectClip.h"
-#include "engine/ui/ScreenSpace.h"
 #include "engine/ui/Text.h"
 
 namespace engine::sdl {

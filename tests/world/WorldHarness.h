@@ -13,6 +13,8 @@
 #include "config/Config.h"
 #include "config/ConfigComponents.h"
 #include "data/Data.h"
+#include "engine/anim/AnimatorControllerLibrary.h"
+#include "engine/anim/AnimatorSystem.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Log.h"
 #include "engine/resources/Resources.h"
@@ -40,6 +42,7 @@ class WorldHarness {
         registerFrameworkComponents(registry);
         registerConfigComponents(registry);
         registerWorldComponents(registry);
+        engine::AnimatorSystem::of(*scene).setControllerLibrary(&animators);
         services.setInstantiator([this](const std::string& path, engine::Node& parent) -> engine::Node* {
             auto result = loader.instantiate(path, parent);
             for (auto& e : result.errors) loadErrors.push_back(e);
@@ -140,6 +143,7 @@ class WorldHarness {
 
     TestGameServices services;
     engine::Resources resources;
+    engine::AnimatorControllerLibrary animators{resources};
     engine::ComponentRegistry registry;
     engine::SceneLoader loader;
     std::unique_ptr<engine::Scene> scene = std::make_unique<engine::Scene>();

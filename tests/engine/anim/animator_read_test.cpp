@@ -5,8 +5,10 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorControllerLibrary.h"
+#include "engine/anim/AnimatorSystem.h"
 #include "engine/core/Scene.h"
-#include "engine/scene/SceneReader.h"
+#include "engine/core/SceneReader.h"
+#include "engine/resources/Resources.h"
 
 using namespace engine;
 
@@ -25,16 +27,14 @@ class FakeReader final : public SceneReader {
     nlohmann::json settings_;
 };
 
-/// Points the shared library at the test fixtures for one test.
-class SharedLibraryRoot : public ::testing::Test {
+/// A scene whose animators load their controllers from the test fixtures.
+class FixtureLibrary : public ::testing::Test {
   protected:
-    std::filesystem::path saved = AnimatorControllerLibrary::shared().assetRoot();
-    void SetUp() override {
-        AnimatorControllerLibrary::shared().setAssetRoot(ORCHARD_TEST_DATA_DIR "/engine");
-    }
-    void TearDown() override { AnimatorControllerLibrary::shared().setAssetRoot(saved); }
+    Resources resources{ORCHARD_TEST_DATA_DIR "/engine"};
+    AnimatorControllerLibrary library{resources};
 
     Animator& loaded(Scene& scene, const FakeReader& reader) {
+        AnimatorSystem::of(scene).setControllerLibrary(&library);
         Scene::ConstructionScope scope(scene);  // as the scene loader does: read, then awake
         Node& node = scene.root().createChild("worker");
         node.createChild("body");
@@ -46,7 +46,7 @@ class SharedLibraryRoot : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(SharedLibraryRoot, ReadLoadsTheControllerAndStartsTheNamedState) {
+TEST_F(FixtureLibrary, ReadLoadsTheControllerAndStartsTheNamedState) {
     Scene scene;
     FakeReader reader(
         {{"type", "Animator"}, {"controller", "anim/worker"}, {"state", "Blink"}, {"speed", 2}});
@@ -56,13 +56,13 @@ TEST_F(SharedLibraryRoot, ReadLoadsTheControllerAndStartsTheNamedState) {
     EXPECT_EQ(animator.speed(), 2.f);
 }
 
-TEST_F(SharedLibraryRoot, ReadWithoutAStateStartsTheDefault) {
+TEST_F(FixtureLibrary, ReadWithoutAStateStartsTheDefault) {
     Scene scene;
     FakeReader reader({{"type", "Animator"}, {"controller", "anim/worker"}});
     EXPECT_EQ(loaded(scene, reader).currentState(), "Idle");
 }
 
-TEST_F(SharedLibraryRoot, ReadReportsControllerAndStateErrors) {
+TEST_F(FixtureLibrary, ReadReportsControllerAndStateErrors) {
     Scene scene;
     FakeReader missing({{"type", "Animator"}, {"controller", "anim/nobody"}});
     EXPECT_EQ(loaded(scene, missing).currentState(), "");
@@ -73,4 +73,17 @@ TEST_F(SharedLibraryRoot, ReadReportsControllerAndStateErrors) {
     loaded(scene, badState);
     ASSERT_EQ(badState.errors.size(), 1u);
     EXPECT_EQ(badState.errors[0], "Animator.state: \"Fly\" is not a state of anim/worker.json");
+}
+
+TEST(AnimatorRead, AControllerInASceneWithoutALibraryIsAnError) {
+    Scene scene;
+    FakeReader reader({{"type", "Animator"}, {"controller", "anim/worker"}});
+    Scene::ConstructionScope scope(scene);
+    auto& animator = scene.root().createChild("worker").addComponent<Animator>();
+    animator.read(reader);
+    EXPECT_EQ(animator.controller(), nullptr);
+    ASSERT_EQ(reader.errors.size(), 1u);
+    EXPECT_EQ(
+        reader.errors[0],
+        "Animator.controller: the scene has no animator controller library to load \"anim/worker\" from");
 }

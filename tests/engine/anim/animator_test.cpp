@@ -9,6 +9,7 @@
 #include "engine/anim/AnimatorControllerLibrary.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/core/Scene.h"
+#include "engine/resources/Resources.h"
 
 using namespace engine;
 
@@ -41,7 +42,8 @@ struct FakePicture : Component {
 };
 
 std::shared_ptr<const AnimatorController> loadFixture(const char* name) {
-    static AnimatorControllerLibrary library(ORCHARD_TEST_DATA_DIR "/engine");
+    static Resources resources(ORCHARD_TEST_DATA_DIR "/engine");
+    static AnimatorControllerLibrary library(resources);
     auto result = library.load(std::string("anim/") + name);
     EXPECT_TRUE(result.errors.empty()) << (result.errors.empty() ? "" : result.errors.front());
     return result.controller;

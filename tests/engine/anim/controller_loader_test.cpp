@@ -4,6 +4,7 @@
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/AnimatorControllerLibrary.h"
+#include "engine/resources/Resources.h"
 
 using namespace engine;
 
@@ -91,7 +92,8 @@ TEST(AnimatorController, ParsesStatesTracksAndSortedEvents) {
 }
 
 TEST(AnimatorControllerLibrary, LoadsOnceAndReportsMissingOrUnsafePaths) {
-    AnimatorControllerLibrary library(ORCHARD_TEST_DATA_DIR "/engine");
+    Resources resources(ORCHARD_TEST_DATA_DIR "/engine");
+    AnimatorControllerLibrary library(resources);
     auto first = library.load("anim/worker");
     auto second = library.load("anim/worker");
     ASSERT_NE(first.controller, nullptr);
@@ -102,7 +104,9 @@ TEST(AnimatorControllerLibrary, LoadsOnceAndReportsMissingOrUnsafePaths) {
     ASSERT_EQ(missing.errors.size(), 1u);
     EXPECT_EQ(missing.errors[0].rfind("anim/nobody.json: file not found", 0), 0u);
 
-    for (const char* unsafe : {"../anim/worker", "anim/../anim/worker", "/etc/passwd", "anim//worker", ""}) {
+    using namespace std::string_view_literals;
+    for (std::string_view unsafe : {"../anim/worker"sv, "anim/../anim/worker"sv, "/etc/passwd"sv,
+                                    "anim//worker"sv, ""sv, "anim/worker\0x"sv}) {
         auto refused = library.load(unsafe);
         EXPECT_EQ(refused.controller, nullptr) << unsafe;
         ASSERT_EQ(refused.errors.size(), 1u);

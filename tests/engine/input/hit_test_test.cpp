@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/RectClip.h"
 #include "engine/input/UiFixture.h"
-#include "engine/ui/RectClip.h"
 #include "engine/ui/Text.h"
 
 using namespace engine;

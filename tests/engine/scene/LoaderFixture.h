@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "engine/core/Scene.h"
+#include "engine/core/SceneReader.h"
 #include "engine/platform/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/EngineComponents.h"
 #include "engine/scene/SceneLoader.h"
-#include "engine/scene/SceneReader.h"
 
 namespace enginetest {
 

@@ -191,6 +191,20 @@ INSTANTIATE_TEST_SUITE_P(
                        R"({"root": {"name": "W", "components": [{"type": "Probe", "explode": true}]}})",
                        {"t.json: W: Probe could not read its settings: boom"}},
         BrokenFileCase{
+            "MisspeltSetting",
+            R"({"root": {"name": "W", "children": [{"name": "bubble", "components": [{"type": "Image", "sprite": "a", "colr": "#ff0000"}]}]}})",
+            {"t.json: W/bubble: unknown setting \"Image.colr\""}},
+        BrokenFileCase{"SettingOfAComponentThatReadsNone",
+                       R"({"root": {"name": "W", "components": [{"type": "RectClip", "clip": true}]}})",
+                       {"t.json: W: unknown setting \"RectClip.clip\""}},
+        BrokenFileCase{"MisspeltNodeReference",
+                       R"({"root": {"name": "W", "components": [{"type": "Probe", "targt": ""}]}})",
+                       {"t.json: W: unknown setting \"Probe.targt\""}},
+        BrokenFileCase{"MisspeltOverrideNamesTheInstanceEntry",
+                       R"({"root": {"name": "W", "children": [{"instance": "templates/Pre_Tree", "name": "t",
+                           "components": [{"type": "Probe", "sped": 2}]}]}})",
+                       {"t.json: W/t: unknown setting \"Probe.sped\""}},
+        BrokenFileCase{
             "SeveralErrorsAllReported",
             R"({"root": {"name": "W", "components": [{"type": "Image", "grey": 1}, {"type": "Text", "fontSize": "big"}]}})",
             {"t.json: W: Image.grey must be true or false", "t.json: W: Text.fontSize must be a number"}}),
@@ -231,6 +245,15 @@ TEST_F(LoaderTest, UnknownMembersAreWarnedAboutButDoNotFail) {
     loader.instantiateText(R"({"root": {"name": "W", "chidren": []}})", "t.json", scene.root());
     EXPECT_EQ(log->count("t.json: W: unknown member \"chidren\" ignored"), 1);  // once, not per copy
     EXPECT_EQ(log->count("_note"), 0);
+}
+
+TEST_F(LoaderTest, ComponentSettingsCountAsReadWhenAskedForEvenIfAbsentOrNull) {
+    // "type" and designer comments are not settings; a null value is a blanked setting, still read.
+    LoadResult result = loader.instantiateText(
+        R"({"root": {"name": "W", "components": [{"type": "Probe", "_why": "x", "// note": 1, "speed": null},
+                                                 {"type": "Image", "sprite": "a", "grey": false}]}})",
+        "t.json", scene.root());
+    EXPECT_TRUE(result.ok()) << (result.errors.empty() ? "" : result.errors.front());
 }
 
 TEST_F(LoaderTest, BrokenTemplatePlacedTwiceReportsOnce) {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "engine/core/RectClip.h"
 #include "engine/input/UiFixture.h"
-#include "engine/ui/RectClip.h"
 #include "engine/ui/ScrollRect.h"
 
 using namespace engine;

@@ -1,4 +1,4 @@
-#include "engine/ui/ScreenSpace.h"
+#include "engine/core/ScreenSpace.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "engine/scene/SceneReader.h"
+#include "engine/core/SceneReader.h"
 
 #include <cmath>
 #include <limits>
@@ -45,8 +45,13 @@ bool parseHexColor(const std::string& text, Color& out) {
 
 }  // namespace
 
+const nlohmann::json* SceneReader::value(std::string_view key) const {
+    noteRead(key);
+    return member(settings(), key);
+}
+
 bool SceneReader::has(std::string_view key) const {
-    return member(settings(), key) != nullptr;
+    return value(key) != nullptr;
 }
 
 namespace {
@@ -63,7 +68,7 @@ float SceneReader::getFloat(std::string_view key, float fallback) const {
 }
 
 double SceneReader::getDouble(std::string_view key, double fallback) const {
-    const auto* v = member(settings(), key);
+    const auto* v = value(key);
     if (!v) return fallback;
     if (v->is_number()) return v->get<double>();
     error(label(settings(), key) + " must be a number");
@@ -71,7 +76,7 @@ double SceneReader::getDouble(std::string_view key, double fallback) const {
 }
 
 int SceneReader::getInt(std::string_view key, int fallback) const {
-    const auto* v = member(settings(), key);
+    const auto* v = value(key);
     if (!v) return fallback;
     if (v->is_number()) {
         double d = v->get<double>();
@@ -84,7 +89,7 @@ int SceneReader::getInt(std::string_view key, int fallback) const {
 }
 
 bool SceneReader::getBool(std::string_view key, bool fallback) const {
-    const auto* v = member(settings(), key);
+    const auto* v = value(key);
     if (!v) return fallback;
     if (v->is_boolean()) return v->get<bool>();
     error(label(settings(), key) + " must be true or false");
@@ -92,7 +97,7 @@ bool SceneReader::getBool(std::string_view key, bool fallback) const {
 }
 
 std::string SceneReader::getString(std::string_view key, std::string fallback) const {
-    const auto* v = member(settings(), key);
+    const auto* v = value(key);
     if (!v) return fallback;
     if (v->is_string()) return v->get<std::string>();
     error(label(settings(), key) + " must be a string");
@@ -100,7 +105,7 @@ std::string SceneReader::getString(std::string_view key, std::string fallback) c
 }
 
 Vec2 SceneReader::getVec2(std::string_view key, Vec2 fallback) const {
-    const auto* v = member(settings(), key);
+    const auto* v = value(key);
     if (!v) return fallback;
     float n[2];
     if (readNumbers(*v, 2, 2, n)) return {n[0], n[1]};
@@ -109,7 +114,7 @@ Vec2 SceneReader::getVec2(std::string_view key, Vec2 fallback) const {
 }
 
 Vec3 SceneReader::getVec3(std::string_view key, Vec3 fallback) const {
-    const auto* v = member(settings(), key);
+    const auto* v = value(key);
     if (!v) return fallback;
     float n[3] = {0, 0, fallback.z};
     if (readNumbers(*v, 2, 3, n)) return {n[0], n[1], n[2]};
@@ -118,7 +123,7 @@ Vec3 SceneReader::getVec3(std::string_view key, Vec3 fallback) const {
 }
 
 Color SceneReader::getColor(std::string_view key, Color fallback) const {
-    const auto* v = member(settings(), key);
+    const auto* v = value(key);
     if (!v) return fallback;
     Color c;
     float n[4] = {1, 1, 1, 1};
@@ -130,7 +135,7 @@ Color SceneReader::getColor(std::string_view key, Color fallback) const {
 
 std::vector<std::string> SceneReader::getStrings(std::string_view key) const {
     std::vector<std::string> out;
-    const auto* v = member(settings(), key);
+    const auto* v = value(key);
     if (!v) return out;
     bool ok = v->is_array();
     for (std::size_t i = 0; ok && i < v->size(); ++i) {
@@ -144,7 +149,7 @@ std::vector<std::string> SceneReader::getStrings(std::string_view key) const {
 
 std::vector<float> SceneReader::getFloats(std::string_view key) const {
     std::vector<float> out;
-    const auto* v = member(settings(), key);
+    const auto* v = value(key);
     if (!v) return out;
     bool ok = v->is_array();
     for (std::size_t i = 0; ok && i < v->size(); ++i) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/ui/ScreenSpace.h"
+#include "engine/core/ScreenSpace.h"
 
 using namespace engine;
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/SceneReader.h"
+#include "engine/core/SceneReader.h"
 
 using namespace engine;
 
