@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/scene/SceneReader.h"
+#include "engine/core/SceneReader.h"
 #include "engine/ui/Text.h"
 #include "ui/guide/TextWrap.h"
 #include "world/WorldAccess.h"

@@ -7,8 +7,8 @@
 
 #include "data/Data.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneReader.h"
 #include "engine/input/PointerInput.h"
-#include "engine/scene/SceneReader.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
