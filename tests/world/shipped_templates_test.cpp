@@ -17,6 +17,8 @@ TEST(ShippedTemplates, EveryTemplateFileLoadsClean) {
             if (entry.path().extension() != ".json") continue;
             std::string path =
                 std::filesystem::relative(entry.path(), root).replace_extension().generic_string();
+            if (path.starts_with("templates/ui/"))
+                continue;  // the screens' components: checked by the app tests
             auto result = w.loader.instantiate(path, w.scene->root());
             EXPECT_TRUE(result.ok()) << path << (result.errors.empty() ? "" : ": " + result.errors.front());
             ++checked;
