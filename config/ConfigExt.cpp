@@ -5,12 +5,10 @@
 #include <string_view>
 
 #include "config/ExtConfig.h"
+#include "config/PropId.h"
 #include "engine/platform/Random.h"
 
 namespace {
-
-constexpr int kCoinId = 1;
-constexpr int kDiamondId = 2;
 
 const Config::IslandLevel* islandLevel(int islandId, std::string_view property, int lv) {
     if (lv <= 0) return nullptr;
@@ -51,9 +49,9 @@ template <class Pair>
 const std::string& costsLessTip(const std::vector<Pair>& costs) {
     bool coin = false, diamond = false, fragment = false;
     for (const Pair& pair : costs) {
-        if (pair.id == kCoinId) {
+        if (pair.id == PropId::kCoin) {
             coin = true;
-        } else if (pair.id == kDiamondId) {
+        } else if (pair.id == PropId::kDiamond) {
             diamond = true;
         } else if (isFragment(pair.id)) {
             fragment = true;
@@ -178,16 +176,16 @@ std::string ConfigExt::getBuffDesc_levelUp(int buffId, int heroLv) {
 }
 
 double ConfigExt::getCoinFromProps(const std::vector<Config::IdNum_Double>& props) {
-    return lastAmountOf(props, kCoinId);
+    return lastAmountOf(props, PropId::kCoin);
 }
 int ConfigExt::getCoinFromProps(const std::vector<Config::IdNum>& props) {
-    return lastAmountOf(props, kCoinId);
+    return lastAmountOf(props, PropId::kCoin);
 }
 double ConfigExt::getDiamondFromProps(const std::vector<Config::IdNum_Double>& props) {
-    return lastAmountOf(props, kDiamondId);
+    return lastAmountOf(props, PropId::kDiamond);
 }
 int ConfigExt::getDiamondFromProps(const std::vector<Config::IdNum>& props) {
-    return lastAmountOf(props, kDiamondId);
+    return lastAmountOf(props, PropId::kDiamond);
 }
 
 int ConfigExt::getFragmentNum(const std::vector<Config::IdNum_Double>& props) {

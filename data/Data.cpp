@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "config/PropId.h"
 #include "data/PlaceholderText.h"
 #include "engine/platform/Log.h"
 #include "framework/Events.h"
@@ -172,11 +173,11 @@ HeroData* Data::getHeroDataWithIslandId(int islandId) {
 }
 
 bool Data::heldAmount(int propId, double& held) {
-    if (propId == 1) {
+    if (propId == PropId::kCoin) {
         held = gameData.coin;
         return true;
     }
-    if (propId == 2) {
+    if (propId == PropId::kDiamond) {
         held = gameData.diamond;
         return true;
     }

@@ -5,6 +5,7 @@
 #include "config/Config.h"
 #include "data/Data.h"
 #include "data/DataHooks.h"
+#include "data/GuideStep.h"
 #include "data/TaskDataCtrl.h"
 #include "data/TaskDataExt.h"
 #include "data/UserDataCtrl.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr int kLastMainTutorialStep = 98;
 constexpr float kActiveTimeStampSeconds = 10;
 
 std::int64_t now() {
@@ -80,10 +80,10 @@ void InitUserData::onStart() {
 void InitGameData::onStart() {
     GameData loaded;
     Data::gameData = Data::loadRecord(CacheKeys::CacheKeys_GameData, loaded) ? loaded : newGameData();
-    if (Data::userData.guide <= kLastMainTutorialStep) {
+    if (GuideStep::mainRunning(Data::userData.guide)) {
         Data::gameData.islandList.clear();
         Data::gameData.coin = Config::Const::data().startCoinNum;
-        Data::userData.guide = 1;
+        Data::userData.guide = GuideStep::kFirst;
     }
     if (DataHooks::refreshHomeScreen) DataHooks::refreshHomeScreen();
     Complete();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "config/ConfigExt.h"
+#include "config/PropId.h"
 #include "data/Amounts.h"
 #include "data/Data.h"
 #include "data/HeroDataCtrl.h"
@@ -25,9 +26,9 @@ PropType propTypeOf(int propId) {
 template <class Pair>
 void payOne(const Pair& cost, double payScale) {
     const double amount = static_cast<double>(cost.num);
-    if (cost.id == 2) {
+    if (cost.id == PropId::kDiamond) {
         GameDataCtrl::useDiamond(Amounts::wholeCount(amount, payScale));
-    } else if (cost.id == 1) {
+    } else if (cost.id == PropId::kCoin) {
         GameDataCtrl::useCoin(Amounts::coinPaid(amount, payScale));
     } else if (propTypeOf(cost.id) == PropType::Fragment) {
         GameDataCtrl::useFragment(cost.id, Amounts::wholeCount(amount, payScale));
@@ -42,11 +43,11 @@ double levelCoinRate() {
 template <class Pair>
 void grantOne(const Pair& item, double scale, bool isCoinScale) {
     const double amount = static_cast<double>(item.num);
-    if (item.id == 2) {
+    if (item.id == PropId::kDiamond) {
         GameDataCtrl::addDiamond(Amounts::wholeCount(amount, scale));
         return;
     }
-    if (item.id == 1) {
+    if (item.id == PropId::kCoin) {
         GameDataCtrl::addCoin(Amounts::coinGranted(amount, scale, isCoinScale ? levelCoinRate() : 1.0));
         return;
     }

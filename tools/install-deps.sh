@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config clang-format
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   librsvg2-common
-  nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev
+  nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libsodium-dev libsecret-1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libfontconfig-dev fonts-noto-cjk fonts-dejavu-core
   python3

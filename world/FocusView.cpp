@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/GuideStep.h"
 #include "engine/core/SceneReader.h"
 #include "world/Pre_Island.h"
 #include "world/WorldAccess.h"
+#include "world/WorldLayout.h"
 #include "world/WorldRegistry.h"
 
 namespace {
@@ -79,7 +81,7 @@ void FocusView::focusIsland(int islandId) {
     }
     focusStartPos = current();
     engine::Vec3 target = islandPosList[static_cast<std::size_t>(islandId)];
-    if (WorldData::guide() < 6) target.y -= 300 * target.z;
+    if (WorldData::guide() <= GuideStep::kFirstWorker) target.y -= WorldLayout::kTutorialFocusLift * target.z;
     wv::setScrollInput(node(), false);
     auto self = handleAs(this);
     wt::tweenVec3(node(), focusStartPos, target, focusTm,
@@ -118,10 +120,10 @@ void FocusView::cancelFoucs() {
 void FocusView::scrollToIsland(int islandId) {
     auto* w = world.get();
     if (!w) return;
-    float target = 400;
+    float target = WorldLayout::kScrollToIslandTop;
     for (auto& ref : WorldRegistry::islandList())
         if (auto* island = ref.get(); island && island->id == islandId) {
-            target = 400 - island->node().anchoredPosition().y;
+            target = WorldLayout::kScrollToIslandTop - island->node().anchoredPosition().y;
             break;
         }
     wt::anchoredY(*w, target, 0.35f);

@@ -8,6 +8,7 @@
 #include "config/ConfigTypes.h"
 #include "data/BuffData.h"
 #include "data/Data.h"
+#include "data/GuideStep.h"
 #include "engine/core/SceneReader.h"
 #include "framework/Events.h"
 #include "world/BoatSailingManager.h"
@@ -18,6 +19,7 @@
 #include "world/WorldAccess.h"
 #include "world/WorldEffects.h"
 #include "world/WorldHooks.h"
+#include "world/WorldLayout.h"
 #include "world/WorldMath.h"
 #include "world/WorldRegistry.h"
 
@@ -110,8 +112,7 @@ int Pre_Boat::boatIndex() const {
 // Route
 
 void Pre_Boat::startSailing() {
-    int guide = WorldData::guide();
-    if (guide < 7 || (guide >= 8 && guide <= 10)) return;  // the tutorial holds the boats
+    if (GuideStep::holdsBoats(WorldData::guide())) return;
     const auto& rt = Data::runTimeData;
     if (rt.boatPositionList.empty()) return;
     state = BoatState::Moving;
@@ -159,7 +160,7 @@ void Pre_Boat::sail(float dt) {
         wv::show(aniMove, true);
     }
     float step = (a + boatSpeedAddScale) * dt * rt.boatMoveSpeed;
-    if (WorldData::guide() < 99) step *= 2;  // the tutorial sails faster
+    if (WorldData::guide() < GuideStep::kMainFinished) step *= 2;  // the tutorial sails faster
     const auto u = static_cast<std::size_t>(currentRoadIndex);
     const engine::Vec3 from = rt.boatPositionList[u];
     const engine::Vec3 to = rt.boatPositionList[u + 1];
@@ -175,7 +176,7 @@ void Pre_Boat::sail(float dt) {
         if (isStop)
             arriveStopPoint();
         else if (idx + 1 == rt.boatPositionList.size() ||
-                 node().localPosition().y > WorldRegistry::worldHeight() + 300)
+                 node().localPosition().y > WorldRegistry::worldHeight() + WorldLayout::kRouteEndPastWorldTop)
             onEndPosition();
     }
 }
@@ -198,7 +199,7 @@ void Pre_Boat::arriveStopPoint() {
         ++currentStopIslandIdx;
     }
     currentIslandBoxNum = 0;
-    if (WorldData::guide() == 7) Events::trig_BoatArriveIsland();
+    if (WorldData::guide() == GuideStep::kFirstBoat) Events::trig_BoatArriveIsland();
 }
 
 void Pre_Boat::atStop(float dt) {

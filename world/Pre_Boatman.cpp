@@ -1,5 +1,4 @@
 #include "world/Pre_Boatman.h"
-#include "world/PoolAward.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,15 +11,18 @@
 #include "data/BuffData.h"
 #include "data/Data.h"
 #include "data/GameDataCtrl.h"
+#include "data/GuideStep.h"
 #include "engine/core/SceneReader.h"
 #include "engine/platform/Random.h"
 #include "framework/Events.h"
 #include "framework/StrHelper.h"
+#include "world/PoolAward.h"
 #include "world/Pre_Boat.h"
 #include "world/Pre_Island.h"
 #include "world/WorldAccess.h"
 #include "world/WorldEffects.h"
 #include "world/WorldEnums.h"
+#include "world/WorldLayout.h"
 #include "world/WorldMath.h"
 #include "world/WorldStats.h"
 
@@ -160,7 +162,7 @@ void Pre_Boatman::arriveNextPosition() {
     }
     b->setBoatmanPosFree(actionIdx - 1);
     if (p.isPut) {
-        if (WorldData::guide() == 7) Events::trig_BoatmanPutBox();
+        if (WorldData::guide() == GuideStep::kFirstBoat) Events::trig_BoatmanPutBox();
         attachTo(p);
         moveing = true;
         playAni(p.action);
@@ -188,10 +190,14 @@ void Pre_Boatman::sell(const BoatmanActionItem&) {
         double extra = std::nearbyint(v * i->boxSellRateAdd[1]);
         Events::trig_HeroBuffPropLeftTop(heroId, 1, extra);
         if (auto* hc = i->heroContent.get()) {
-            engine::Vec3 at =
-                hc->localPosition() + engine::Vec3{0, (i->id == 2 || i->id == 3) ? 170.f : 120.f, 0};
+            engine::Vec3 at = hc->localPosition() + engine::Vec3{0,
+                                                                 (i->id == 2 || i->id == 3)
+                                                                     ? WorldLayout::kSaleBonusDialogRiseTall
+                                                                     : WorldLayout::kSaleBonusDialogRise,
+                                                                 0};
             world_fx::popDialog(i->node(), at, world_text::get("BuffRateFruitPriceDesc"), 2.f);
-            world_fx::heroBuffText(i->node(), hc->localPosition() + engine::Vec3{0, 150, 0}, 1,
+            world_fx::heroBuffText(i->node(),
+                                   hc->localPosition() + engine::Vec3{0, WorldLayout::kAwardDialogRise, 0}, 1,
                                    StrHelper::num2str_7(extra));
         }
         factor += i->boxSellRateAdd[1];
@@ -204,8 +210,9 @@ void Pre_Boatman::sell(const BoatmanActionItem&) {
         watch(b->boatIndex(), i ? i->id : 0, paid, Config::Const::data().expPreBox);
     if (i && i->inView)
         if (auto* up = b->boatManUpLayer.get())
-            world_fx::floatTextBoatmanPut(*up, node().localPosition() + engine::Vec3{0, 100, 0},
-                                          "+" + StrHelper::num2str_7(paid));
+            world_fx::floatTextBoatmanPut(
+                *up, node().localPosition() + engine::Vec3{0, WorldLayout::kFloatTextRise, 0},
+                "+" + StrHelper::num2str_7(paid));
 
     float r = BuffData::getBoatBuffValue_SellRateAward();
     const auto& pool = Config::Const::data().buff_sellRateAward_pool;
@@ -215,10 +222,12 @@ void Pre_Boatman::sell(const BoatmanActionItem&) {
         Events::trig_HeroBuffPropLeftTop(heroId, item.id, shown);
         if (i && i->inView)
             if (auto* hc = i->heroContent.get()) {
-                world_fx::popDialog(node(), hc->localPosition() + engine::Vec3{0, 150, 0},
+                world_fx::popDialog(node(),
+                                    hc->localPosition() + engine::Vec3{0, WorldLayout::kAwardDialogRise, 0},
                                     world_text::get("BuffRandomBoxDesc"), 2.f);
-                world_fx::heroBuffText(node(), hc->localPosition() + engine::Vec3{0, 200, 0}, item.id,
-                                       StrHelper::num2str_5(shown));
+                world_fx::heroBuffText(node(),
+                                       hc->localPosition() + engine::Vec3{0, WorldLayout::kAwardTextRise, 0},
+                                       item.id, StrHelper::num2str_5(shown));
             }
     }
 }

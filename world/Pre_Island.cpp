@@ -1,5 +1,4 @@
 #include "world/Pre_Island.h"
-#include "world/PoolAward.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,10 +8,12 @@
 #include "config/ConfigTypes.h"
 #include "config/ExtConfig.h"
 #include "config/Language.h"
+#include "config/PropId.h"
 #include "data/Amounts.h"
 #include "data/BuffData.h"
 #include "data/Data.h"
 #include "data/GameDataCtrl.h"
+#include "data/GuideStep.h"
 #include "data/IslandDataExt.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneReader.h"
@@ -21,6 +22,7 @@
 #include "framework/MainLoop.h"
 #include "framework/StrHelper.h"
 #include "world/FocusView.h"
+#include "world/PoolAward.h"
 #include "world/Pre_Box.h"
 #include "world/Pre_Res.h"
 #include "world/Pre_Tree.h"
@@ -28,6 +30,7 @@
 #include "world/WorldAccess.h"
 #include "world/WorldEffects.h"
 #include "world/WorldHooks.h"
+#include "world/WorldLayout.h"
 #include "world/WorldRegistry.h"
 #include "world/WorldStats.h"
 
@@ -109,7 +112,7 @@ void Pre_Island::awake() {
     whileAlive_.push_back(Events::HeroSendPanel_Close.connect(this, &Pre_Island::onHeroSendClose));
     if (auto* hc = heroContent.get())
         if (auto* t = hc->find("tempHero")) t->setActive(false);
-    panelResolution = WorldRegistry::canvasHeight() / 1960.f;
+    panelResolution = WorldRegistry::canvasHeight() / WorldLayout::kDesignCanvasHeight;
 }
 
 void Pre_Island::wireButtons() {
@@ -230,7 +233,8 @@ bool unlockAllowed(const Pre_Island& island, const Config::Island& row) {
 }
 
 bool costsHaveDiamonds(const std::vector<Config::IdNum_Double>& costs) {
-    return std::any_of(costs.begin(), costs.end(), [](auto& c) { return c.id == 2 && c.num > 0; });
+    return std::any_of(costs.begin(), costs.end(),
+                       [](auto& c) { return c.id == PropId::kDiamond && c.num > 0; });
 }
 }  // namespace
 
@@ -337,7 +341,8 @@ void Pre_Island::showOpen(const IslandData& data, bool ani) {
                     child->setActive(false);
                     continue;
                 }
-                float x = child->rect().localScale.x < 0 ? -1080.f : 1080.f;
+                float x =
+                    child->rect().localScale.x < 0 ? -WorldLayout::kCloudSlideX : WorldLayout::kCloudSlideX;
                 auto cloud = child->handle();
                 wt::moveLocalX(*child, x, 1.f, [cloud] {
                     if (auto* c = cloud.get()) c->setActive(false);
@@ -484,7 +489,7 @@ void Pre_Island::updateStallShow() {
     auto* data = islandData();
     if (!data) return;
     if (data->stallLv == 0) {
-        preStallStar = -1;
+        preStallStar = kNoStall;
         setNodeActive(noStall, true);
         setNodeActive(stallList, false);
         return;
@@ -498,7 +503,7 @@ void Pre_Island::updateStallShow() {
                 list->child(i)->setActive(static_cast<int>(i) == star);
         preStallStar = star;
     };
-    if (preStallStar == -999) {
+    if (preStallStar == kStallNotShown) {
         showStar(data->stallStar);
     } else if (preStallStar != data->stallStar) {
         // The change shows once the congratulation panel closes, once however often it is asked.
@@ -543,7 +548,7 @@ void Pre_Island::heroCallOut() {
 void Pre_Island::showDispatchButtonIfNeeded() {
     setNodeActive(btn_dispatchWorker, true);
     btn_dispatchWorker_showCount += 1;
-    if (WorldData::guide() == 102 &&
+    if (WorldData::guide() == GuideStep::kHeroWaitPop &&
         btn_dispatchWorker_showCount >= static_cast<float>(Config::Const::data().guideHeroNeedPopCount))
         if (auto& step = WorldHooks::instance().guideHeroShowStep) step();
 }
@@ -555,7 +560,7 @@ void Pre_Island::fruitGrowUp(Pre_Tree& tree) {
     if (hero) {
         heroCallOut();
         dispatchWorkerToTree();
-    } else if (workingManCount < workerCountAtLevel() && WorldData::guide() >= 100) {
+    } else if (workingManCount < workerCountAtLevel() && WorldData::guide() >= GuideStep::kHeroBegun) {
         showDispatchButtonIfNeeded();
     }
     fruitGrownTip();
@@ -623,7 +628,7 @@ void Pre_Island::workerJobsDone(Pre_Worker& worker) {
     if (hero) {
         heroCallOut();
         dispatchWorkerToTree();
-    } else if (!tobePickTree.empty() && !dispatching && WorldData::guide() >= 100) {
+    } else if (!tobePickTree.empty() && !dispatching && WorldData::guide() >= GuideStep::kHeroBegun) {
         showDispatchButtonIfNeeded();
     }
 }
@@ -643,8 +648,12 @@ void Pre_Island::putFruit(double coin) {
     auto* boxNode = Box.get();
     if (!boxNode) return;
     float y = WorldRegistry::screenY(node());
-    if (y < -250 * panelResolution || y > 1500 * panelResolution) return;
-    if (inView) world_fx::floatTextWorkerPut(*boxNode, {0, 100, 0}, "+" + StrHelper::num2str_7(a));
+    if (y < WorldLayout::kPutTextLowestY * panelResolution ||
+        y > WorldLayout::kPutTextHighestY * panelResolution)
+        return;
+    if (inView)
+        world_fx::floatTextWorkerPut(*boxNode, {0, WorldLayout::kFloatTextRise, 0},
+                                     "+" + StrHelper::num2str_7(a));
     world_fx::putFruitAni(id, *boxNode);
 }
 
@@ -711,8 +720,8 @@ void Pre_Island::updateHero(bool showTemp) {
     auto& hooks = WorldHooks::instance();
     engine::Node* hc = heroContent.get();
     engine::Node* tempTimer = hc ? hc->find("tempHero") : nullptr;
-    if (hooks.guideHeroRunning && hooks.guideHeroRunning() && WorldData::guide() <= 998 &&
-        isFirstSceneIsland() && hero) {
+    if (hooks.guideHeroRunning && hooks.guideHeroRunning() &&
+        WorldData::guide() <= GuideStep::kHeroRunningMax && isFirstSceneIsland() && hero) {
         if (hooks.guideHeroCompleteGuide) hooks.guideHeroCompleteGuide();
         if (tempTimer) tempTimer->setActive(false);
     }
@@ -771,8 +780,10 @@ void Pre_Island::intervalAward() {
     Events::trig_HeroBuffPropLeftTop(h->id, item.id, shown);
     if (auto* hc = heroContent.get()) {
         engine::Vec3 at = hc->localPosition();
-        world_fx::popDialog(node(), at + engine::Vec3{0, 150, 0}, world_text::get("BuffRandomBoxDesc"), 2.f);
-        world_fx::heroBuffText(node(), at + engine::Vec3{0, 200, 0}, item.id, StrHelper::num2str_7(item.num));
+        world_fx::popDialog(node(), at + engine::Vec3{0, WorldLayout::kAwardDialogRise, 0},
+                            world_text::get("BuffRandomBoxDesc"), 2.f);
+        world_fx::heroBuffText(node(), at + engine::Vec3{0, WorldLayout::kAwardTextRise, 0}, item.id,
+                               StrHelper::num2str_7(item.num));
     }
 }
 
@@ -806,7 +817,7 @@ void Pre_Island::tipLeftTop() {
 }
 
 void Pre_Island::onCoinChanged(double num) {
-    if (WorldData::guide() < 99) return;
+    if (WorldData::guide() < GuideStep::kMainFinished) return;
     updateUnlockBtn();
     if (num > 0) tipLeftTop();
 }
@@ -847,7 +858,7 @@ void Pre_Island::onTouchBegan() {
 }
 
 void Pre_Island::tempHeroCountdown(float dt) {
-    if (WorldData::guide() != 103 || tempHeroLessTm <= 0) return;
+    if (WorldData::guide() != GuideStep::kHeroTempHero || tempHeroLessTm <= 0) return;
     if (Config::data->Island.empty() || id != Config::data->Island.front().id) return;
     tempHeroLessTm -= dt;
     engine::Node* hc = heroContent.get();

@@ -39,7 +39,10 @@ class Pre_Island : public engine::Component {
     int boardWorkerFreeNum = 0;
     bool inView = true;
     float panelResolution = 1;
-    int preStallStar = -999;
+    /// `preStallStar` before anything was shown, and with no stall built.
+    static constexpr int kStallNotShown = -999;
+    static constexpr int kNoStall = -1;
+    int preStallStar = kStallNotShown;
 
     // Hero, awards and tips
     std::optional<HeroData> hero;

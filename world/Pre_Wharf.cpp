@@ -1,5 +1,4 @@
 #include "world/Pre_Wharf.h"
-#include "world/PoolAward.h"
 
 #include <cmath>
 #include <string>
@@ -16,10 +15,12 @@
 #include "framework/MainLoop.h"
 #include "framework/StrHelper.h"
 #include "world/BoatSailingManager.h"
+#include "world/PoolAward.h"
 #include "world/Pre_Boat.h"
 #include "world/WorldAccess.h"
 #include "world/WorldEffects.h"
 #include "world/WorldHooks.h"
+#include "world/WorldLayout.h"
 #include "world/WorldRegistry.h"
 
 void ComWharfBoatStateItem::read(const engine::SceneReader& r) {
@@ -221,10 +222,10 @@ void Pre_Wharf::intervalAward() {
     const auto [item, shown] = grantPoolAward(pool);
     Events::trig_HeroBuffPropLeftTop(h->id, item.id, shown);
     if (auto* hc = heroContent.get()) {
-        world_fx::popDialog(node(), hc->localPosition() + engine::Vec3{0, 150, 0},
+        world_fx::popDialog(node(), hc->localPosition() + engine::Vec3{0, WorldLayout::kAwardDialogRise, 0},
                             world_text::get("BuffRandomBoxDesc"), 2.f);
-        world_fx::heroBuffText(node(), hc->localPosition() + engine::Vec3{0, 200, 0}, item.id,
-                               StrHelper::num2str_5(shown));
+        world_fx::heroBuffText(node(), hc->localPosition() + engine::Vec3{0, WorldLayout::kAwardTextRise, 0},
+                               item.id, StrHelper::num2str_5(shown));
     }
 }
 

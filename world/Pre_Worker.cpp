@@ -6,12 +6,14 @@
 #include "config/ConfigTypes.h"
 #include "config/Language.h"
 #include "data/Data.h"
+#include "data/GuideStep.h"
 #include "engine/core/SceneReader.h"
 #include "framework/Events.h"
 #include "world/Pre_Island.h"
 #include "world/Pre_Tree.h"
 #include "world/WorldAccess.h"
 #include "world/WorldEffects.h"
+#include "world/WorldLayout.h"
 #include "world/WorldMath.h"
 
 void Pre_Worker::read(const engine::SceneReader& r) {
@@ -79,7 +81,7 @@ void Pre_Worker::StartWork(Pre_Tree& t, int posIdx) {
         wv::setSprite(fullBasket1, basket);
         wv::setSprite(fullBasket2, basket);
     }
-    if (WorldData::guide() == 5) wv::show(pop_fruit, true);
+    if (WorldData::guide() == GuideStep::kFirstWorker) wv::show(pop_fruit, true);
 }
 
 void Pre_Worker::born() {
@@ -152,7 +154,7 @@ void Pre_Worker::arriveNextPosition() {
     const RoadPos& p = (*path)[static_cast<std::size_t>(moveIdx)];
     if (p.isHit) {
         state = WorkerState::hit;
-        if (WorldData::guide() == 5) wv::show(pop_fruit, false);
+        if (WorldData::guide() == GuideStep::kFirstWorker) wv::show(pop_fruit, false);
         startHit();
     } else if (p.isPut) {
         state = WorkerState::put;
@@ -180,7 +182,7 @@ void Pre_Worker::startHit() {
         if (t) t->setHitPosEmpty(treePosIdx);
         arriveNextPosition();
         wv::show(hitPro, false);
-        if (WorldData::guide() == 5) wv::show(pop_box, true);
+        if (WorldData::guide() == GuideStep::kFirstWorker) wv::show(pop_box, true);
         showPhiz();
         return;
     }
@@ -210,7 +212,7 @@ void Pre_Worker::hitStep(float dt) {
     fruitCoin += i->fruitPrice;
     if (inView) world_fx::fallingFruit(i->id, t->node());
     if (WorldData::adBuff().coinDoubleLessTm > 0) {
-        if (inView) world_fx::floatTextWorkerPut(t->node(), {0, 100, 0}, "x2");
+        if (inView) world_fx::floatTextWorkerPut(t->node(), {0, WorldLayout::kFloatTextRise, 0}, "x2");
         if (fruitNum >= i->workerFruitMax) fruitCoin = std::nearbyint(fruitCoin * 2);
     }
     if (fruitNum < i->workerFruitMax) {
@@ -235,7 +237,7 @@ void Pre_Worker::onPickEnd() {
     if (state == WorkerState::pick) {
         arriveNextPosition();
         wv::show(hitPro, false);
-        if (WorldData::guide() == 5) wv::show(pop_box, true);
+        if (WorldData::guide() == GuideStep::kFirstWorker) wv::show(pop_box, true);
     } else if (state == WorkerState::put) {
         putComplete();
     }
@@ -246,7 +248,7 @@ void Pre_Worker::startPut() {
         playAni((*path)[static_cast<std::size_t>(moveIdx)].face);
     else
         state = WorkerState::moving;  // nothing to put: walk straight on
-    if (WorldData::guide() == 5) wv::show(pop_box, false);
+    if (WorldData::guide() == GuideStep::kFirstWorker) wv::show(pop_box, false);
 }
 
 void Pre_Worker::putComplete() {
@@ -255,7 +257,7 @@ void Pre_Worker::putComplete() {
     fruitCoin = 0;
     wv::show(fullBasket1, false);
     wv::show(fullBasket2, false);
-    if (WorldData::guide() == 5) {
+    if (WorldData::guide() == GuideStep::kFirstWorker) {
         wv::show(pop_bed, true);
         Events::trig_WorkerPutComplete();
     }
@@ -265,7 +267,7 @@ void Pre_Worker::onEndPosition() {
     tree.reset();
     node().setActive(false);
     if (auto* i = island.get()) i->workerJobsDone(*this);
-    if (WorldData::guide() <= 98) {
+    if (GuideStep::mainRunning(WorldData::guide())) {
         wv::show(pop_fruit, false);
         wv::show(pop_box, false);
         wv::show(pop_bed, false);

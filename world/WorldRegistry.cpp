@@ -8,6 +8,7 @@
 #include "framework/SceneGameObjs.h"
 #include "world/Pre_Island.h"
 #include "world/Pre_Wharf.h"
+#include "world/WorldLayout.h"
 
 namespace {
 engine::Node* field(engine::WeakRef<engine::Node> SceneGameObjs::*member) {
@@ -63,7 +64,7 @@ float WorldRegistry::worldHeight() {
 
 float WorldRegistry::canvasHeight() {
     auto* c = field(&SceneGameObjs::Canvas);
-    return c ? c->size().y : 1920.f;
+    return c ? c->size().y : WorldLayout::kDefaultCanvasHeight;
 }
 
 float WorldRegistry::screenY(const engine::Node& node) {

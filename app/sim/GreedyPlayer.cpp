@@ -4,6 +4,7 @@
 
 #include "config/Config.h"
 #include "config/ConfigExt.h"
+#include "config/PropId.h"
 #include "data/Data.h"
 #include "data/DataEnums.h"
 #include "data/GameDataCtrl.h"
@@ -13,7 +14,6 @@
 namespace {
 
 constexpr int kMaxStepsPerCall = 8;
-constexpr int kCoin = 1;
 
 /// The coin part of a cost list at a scale, or a negative value when it asks for anything else
 /// (diamonds, fragments): the greedy player pays coin only.
@@ -21,7 +21,7 @@ double coinCost(const std::vector<Config::IdNum_Double>& costs, double scale = 1
     double coin = 0;
     for (const auto& c : costs) {
         if (c.num <= 0) continue;
-        if (c.id != kCoin) return -1;
+        if (c.id != PropId::kCoin) return -1;
         coin += c.num * scale;
     }
     return coin;

@@ -6,14 +6,11 @@
 #include "config/ConfigExt.h"
 #include "data/DataEnums.h"
 #include "data/GameData.h"
+#include "data/GuideStep.h"
 #include "data/RecordJson.h"
 #include "data/UserData.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/SettingsStore.h"
-
-namespace {
-constexpr int kAllGuidesFinished = 999;
-}  // namespace
 
 void writeLateGameSave(engine::SettingsStore& store, const engine::Clock& clock) {
     GameData game;
@@ -37,7 +34,7 @@ void writeLateGameSave(engine::SettingsStore& store, const engine::Clock& clock)
     if (!game.skinList.empty()) game.currentSkin = game.skinList.front();
 
     UserData user;
-    user.guide = kAllGuidesFinished;
+    user.guide = GuideStep::kAllFinished;
     user.lang = "en";
     // Seen just now: a late game is not a returning player, so no offline offer opens.
     user.regTm = user.activeTm = user.offlineTm = clock.nowMs();

@@ -3,22 +3,18 @@
 #include "config/Config.h"
 #include "data/Data.h"
 #include "data/GameDataCtrl.h"
+#include "data/GuideStep.h"
 #include "ui/guide/Pre_GuideMain.h"
 
-namespace {
-constexpr int kLastMainGuideStep = 98;  // any value up to this is a main guide still running
-constexpr int kHeroGuideWaiting = 102;  // where the hero guide's wait puts a finished main guide
-}  // namespace
-
 bool finishMainTutorialAsSkipped() {
-    if (Data::userData.guide > kLastMainGuideStep) return false;
+    if (!GuideStep::mainRunning(Data::userData.guide)) return false;
     if (Pre_GuideMain* guide = Pre_GuideMain::current()) {
         guide->finish();  // exactly the skip button
         return true;
     }
     // Finishing the main guide starts the hero guide's wait, which moves the guide on at once;
     // from there on the islands pop up their worker buttons.
-    Data::userData.guide = kHeroGuideWaiting;
+    Data::userData.guide = GuideStep::kHeroWaitPop;
     if (Data::gameData.islandList.empty() && Config::data && !Config::data->Island.empty()) {
         const Config::Island& first = Config::data->Island.front();
         GameDataCtrl::payCost(first.unlockCosts, 1);

@@ -154,3 +154,45 @@ TEST_F(IslandTest, TheBoardTipOpensOnATapAndClosesOnTheNextTouchWithALockBetween
 }
 
 }  // namespace
+
+TEST_F(IslandTest, AStallChangeAskedAgainWhilePendingPlaysOnceWhenThePanelCloses) {
+    IslandData d = islandRecord(1);
+    d.stallLv = 1;
+    Data::gameData.islandList = {d};
+    int stallSounds = 0;
+    WorldHooks::instance().playSound = [&](const std::string& name) {
+        stallSounds += name == "playStallLevelUp";
+    };
+    ASSERT_TRUE(w.loadScene("scenes/main"));
+    w.step();
+    IslandDataCtrl::AddStallStar(1, 1);
+    IslandDataCtrl::AddTreeNumLv(1, 1);  // each change re-checks the stall while it is pending
+    IslandDataCtrl::AddFruitPriceLv(1, 1);
+    Events::trig_CongratulationGetPanelClose();
+    w.step(60);
+    EXPECT_EQ(stallSounds, 1);
+    EXPECT_EQ(island(0).preStallStar, 1);
+    Events::trig_CongratulationGetPanelClose();
+    w.step(60);
+    EXPECT_EQ(stallSounds, 1) << "a later close with nothing pending plays nothing";
+}
+
+TEST_F(IslandTest, SubscriptionsFollowTheIslandsStateAndEndWithTheWorld) {
+    boot({1});
+    const std::size_t lockedListening = Events::Changed_islandList.handlerCount();
+    const std::size_t openListening = Events::Changed_treeNumLv.handlerCount();
+    Data::gameData.coin = 1e6;
+    island(1).onClickUnlockIsland();
+    ASSERT_TRUE(island(1).isOpen());
+    EXPECT_EQ(Events::Changed_islandList.handlerCount(), lockedListening - 1)
+        << "an open island stops waiting";
+    EXPECT_EQ(Events::Changed_treeNumLv.handlerCount(), openListening + 1);
+
+    w.scene.reset();
+    for (std::size_t count :
+         {Events::Changed_coin.handlerCount(), Events::Changed_islandList.handlerCount(),
+          Events::Changed_treeNumLv.handlerCount(), Events::Changed_heroIsland.handlerCount(),
+          Events::CongratulationGetPanelClose.handlerCount(), Events::Changed_boatState.handlerCount(),
+          Events::Changed_skinList.handlerCount(), Events::Changed_language.handlerCount()})
+        EXPECT_EQ(count, 0u);
+}

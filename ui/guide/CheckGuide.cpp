@@ -4,16 +4,16 @@
 #include "data/Data.h"
 #include "data/GameDataCtrl.h"
 #include "framework/GameServices.h"
-#include "ui/guide/GuideSteps.h"
+#include "data/GuideStep.h"
 #include "ui/guide/Pre_GuideHero.h"
 #include "ui/guide/Pre_GuideMain.h"
 #include "world/WorldRegistry.h"
 
 void CheckGuide::onStart() {
-    if (Data::userData.guide <= guide_step::kMainRunningUpTo) {
+    if (Data::userData.guide <= GuideStep::kMainRunningMax) {
         Data::userData.activeTm = GameServices::get().clock().nowMs();
         if (Pre_GuideMain* guide = Pre_GuideMain::create(); guide && skipMainGuide) guide->finish();
-    } else if (Data::userData.guide <= guide_step::kHeroRunningUpTo) {
+    } else if (Data::userData.guide <= GuideStep::kHeroRunningMax) {
         if (engine::Node* layer = WorldRegistry::panelLayer()) Pre_GuideHero::create(*layer);
     }
     Complete();

@@ -4,7 +4,7 @@
 #include "data/Data.h"
 #include "framework/Events.h"
 #include "ui/guide/Com_GuideItem.h"
-#include "ui/guide/GuideSteps.h"
+#include "data/GuideStep.h"
 #include "ui/guide/OpenPanels.h"
 #include "world/FocusView.h"
 #include "world/Pre_Island.h"
@@ -39,7 +39,7 @@ Pre_Island* firstIsland() {
 }  // namespace
 
 Pre_GuideHero* Pre_GuideHero::create(engine::Node& layer) {
-    if (Data::userData.guide > guide_step::kHeroRunningUpTo) return nullptr;
+    if (Data::userData.guide > GuideStep::kHeroRunningMax) return nullptr;
     auto made = wv::instantiate(kTemplate, layer);
     auto* guide = made ? made->getComponent<Pre_GuideHero>() : nullptr;
     if (!guide) {
@@ -59,7 +59,7 @@ void Pre_GuideHero::startWait() {
         completeGuide();
         return;
     }
-    if (Data::userData.guide == guide_step::kMainDone) Data::userData.guide = guide_step::kHeroWaitPop;
+    if (Data::userData.guide == GuideStep::kMainFinished) Data::userData.guide = GuideStep::kHeroWaitPop;
     if (const Config::Guide* first = firstRowOfStep(Data::userData.guide)) {
         stepId = first->id;
         step = first->step;
@@ -77,12 +77,12 @@ void Pre_GuideHero::setShown(bool shown) {
 }
 
 void Pre_GuideHero::onPanelAllClosed() {
-    if (step == guide_step::kHeroWaitPop) {
+    if (step == GuideStep::kHeroWaitPop) {
         Pre_Island* island = firstIsland();
         if (island && island->btn_dispatchWorker_showCount >=
                           static_cast<float>(Config::Const::data().guideHeroNeedPopCount))
             showGuideStep();
-    } else if (step == guide_step::kHeroTempHero) {
+    } else if (step == GuideStep::kHeroTempHero) {
         Pre_Island* island = firstIsland();
         if (island && island->tempHeroLessTm <= 0) {
             panelsClosed_.disconnect();
@@ -97,10 +97,10 @@ void Pre_GuideHero::showGuideStep() {
         completeGuide();
         return;
     }
-    if ((step == guide_step::kHeroWaitPop || step == guide_step::kHeroTempHero) && stepIdx == 0 &&
+    if ((step == GuideStep::kHeroWaitPop || step == GuideStep::kHeroTempHero) && stepIdx == 0 &&
         ui_panels::openCount() >= 1)
         return;  // the next PanelAllClosed tries again
-    if (step == guide_step::kHeroWaitPop && stepIdx == 0)
+    if (step == GuideStep::kHeroWaitPop && stepIdx == 0)
         if (Pre_Island* island = firstIsland(); island && FocusView::instance())
             FocusView::instance()->focusIsland(island->id);
     node().setAsLastSibling();
@@ -109,15 +109,15 @@ void Pre_GuideHero::showGuideStep() {
 }
 
 bool Pre_GuideHero::isLastRow() const {
-    return step == guide_step::kHeroTempHero;
+    return step == GuideStep::kHeroTempHero;
 }
 
 bool Pre_GuideHero::showsRowOnEnter(int enteredStep) const {
-    return enteredStep != guide_step::kHeroTempHero;
+    return enteredStep != GuideStep::kHeroTempHero;
 }
 
 void Pre_GuideHero::onStepStart(int newStep) {
-    if (newStep != guide_step::kHeroTempHero) return;
+    if (newStep != GuideStep::kHeroTempHero) return;
     setShown(false);
     if (Pre_Island* island = firstIsland()) {
         island->updateHero(true);
@@ -130,7 +130,7 @@ void Pre_GuideHero::completeGuide() {
     if (completed_) return;
     completed_ = true;
     panelsClosed_.disconnect();
-    Data::userData.guide = guide_step::kAllDone;
+    Data::userData.guide = GuideStep::kAllFinished;
     stopTweens();
     Data::saveUserData(false);
     Data::saveGameData(false);

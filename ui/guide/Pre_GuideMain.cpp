@@ -9,7 +9,7 @@
 #include "framework/GameServices.h"
 #include "ui/guide/Com_GuideItem.h"
 #include "ui/guide/GuideFind.h"
-#include "ui/guide/GuideSteps.h"
+#include "data/GuideStep.h"
 #include "ui/guide/Pre_GuideHero.h"
 #include "world/FocusView.h"
 #include "world/Pre_Island.h"
@@ -93,17 +93,17 @@ void Pre_GuideMain::showHomeExtras(bool visible) {
 }
 
 bool Pre_GuideMain::isLastRow() const {
-    if (step >= guide_step::kLastMain) return true;
+    if (step >= GuideStep::kMainLast) return true;
     const Config::Guide* next = Config::Guide::get(stepId + 1);
-    return !next || next->step > guide_step::kMainRunningUpTo;
+    return !next || next->step > GuideStep::kMainRunningMax;
 }
 
 bool Pre_GuideMain::showsRowOnEnter(int enteredStep) const {
-    return enteredStep != guide_step::kWaitBoat;
+    return enteredStep != GuideStep::kFirstBoat;
 }
 
 void Pre_GuideMain::onStepStart(int newStep) {
-    if (newStep != guide_step::kDispatchWorker) return;
+    if (newStep != GuideStep::kFirstWorker) return;
     Pre_Island* island = firstIsland();
     if (!island) return;
     if (!island->treeList.empty())
@@ -114,7 +114,7 @@ void Pre_GuideMain::onStepStart(int newStep) {
 void Pre_GuideMain::onHandAction(int currentStep) {
     Pre_Island* island = firstIsland();
     switch (currentStep) {
-        case guide_step::kUnlockIsland: {
+        case GuideStep::kUnlockIsland: {
             if (island && !island->isOpen()) {
                 if (const auto* row = Config::Island::get(island->id))
                     GameDataCtrl::payCost(row->unlockCosts, 1);
@@ -133,11 +133,11 @@ void Pre_GuideMain::onHandAction(int currentStep) {
             });
             break;
         }
-        case guide_step::kDispatchWorker:
+        case GuideStep::kFirstWorker:
             if (island) island->dispatchWorkerToTree();
             hideDialogAndHand();
             break;
-        case guide_step::kOpenIslandPanel: {
+        case GuideStep::kIslandPanel: {
             hideDialogAndHand();
             if (island) {
                 if (auto& openPanel = WorldHooks::instance().openIslandLevelUp) openPanel(*island);
@@ -149,7 +149,7 @@ void Pre_GuideMain::onHandAction(int currentStep) {
             later(kActionPause, [this] { nextStep(); });
             break;
         }
-        case guide_step::kBuyFruitPrice:
+        case GuideStep::kBuyFruitPrice:
             if (engine::Node* panel = islandPanel.get())
                 guide_find::click(*panel, guide_find::kFruitPriceLevelUp);
             hideDialogAndHand();
@@ -159,7 +159,7 @@ void Pre_GuideMain::onHandAction(int currentStep) {
                 nextStep();
             });
             break;
-        case guide_step::kCloseIslandPanel:
+        case GuideStep::kClosePanel:
             if (engine::Node* panel = islandPanel.get()) guide_find::click(*panel, guide_find::kPanelClose);
             nextStep();
             break;
@@ -170,19 +170,19 @@ void Pre_GuideMain::onHandAction(int currentStep) {
 }
 
 void Pre_GuideMain::onWorkerPutComplete() {
-    if (step != guide_step::kDispatchWorker) return;
+    if (step != GuideStep::kFirstWorker) return;
     workerPut_.disconnect();
     nextStep();
 }
 
 void Pre_GuideMain::onBoatArriveIsland() {
-    if (step != guide_step::kWaitBoat) return;
+    if (step != GuideStep::kFirstBoat) return;
     boatArrive_.disconnect();
     if (Pre_Island* island = firstIsland(); island && focus()) focus()->focusIsland(island->id);
 }
 
 void Pre_GuideMain::onBoatmanPutBox() {
-    if (step != guide_step::kWaitBoat) return;
+    if (step != GuideStep::kFirstBoat) return;
     boatmanPut_.disconnect();
     if (focus()) focus()->cancelFoucs();
     showSecondIslandMark("levelLimit", false);
@@ -192,7 +192,7 @@ void Pre_GuideMain::onBoatmanPutBox() {
 void Pre_GuideMain::finish() {
     if (finished_) return;
     finished_ = true;
-    Data::userData.guide = guide_step::kMainDone;
+    Data::userData.guide = GuideStep::kMainFinished;
     stopTweens();
     showHomeExtras(true);
     showSecondIslandMark("levelLimit", true);
