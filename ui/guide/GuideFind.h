@@ -12,7 +12,7 @@ namespace guide_find {
 // Home screen elements hidden while the main guide runs.
 inline constexpr const char* kHomeBottom = "bottom";
 inline constexpr const char* kHomeSign = "btnSign";
-inline constexpr const char* kHomeMiniGame = "miniGameGroup";
+inline constexpr const char* kHomeMiniGame = "btnYang";
 // The island panel and the buttons the guide presses in it.
 inline constexpr const char* kIslandPanel = "Pre_IslandLevelUp";
 inline constexpr const char* kFruitPriceLevelUp = "fruitPrice/btnLevelUp";
