@@ -4,6 +4,7 @@
 #include <map>
 
 #include "app/NumberText.h"
+#include "cloud/CloudSettings.h"
 
 namespace {
 
@@ -38,7 +39,8 @@ const char* CommandLine::usage() {
     return "usage: orchard [--headless] [--frames N] [--seconds S] [--script FILE] [--data-dir DIR]\n"
            "               [--simulate SECONDS | --balance HOURS [--csv FILE]] [--report-json FILE]\n"
            "               [--steps-per-second N] [--screenshot FILE.png]\n"
-           "               [--skip-tutorial] [--late-game] [--assets DIR] [--seed N]";
+           "               [--skip-tutorial] [--late-game] [--assets DIR] [--seed N]\n"
+           "               [--cloud URL|off]";
 }
 
 std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& args, std::string& error) {
@@ -63,6 +65,13 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         {"--report-json", text(cl.reportJson)},
         {"--screenshot", text(cl.screenshot)},
         {"--assets", text(cl.assetDir)},
+        {"--cloud",
+         [&](const std::string& v) {
+             std::string why;
+             if (v != "off" && !CloudSettings::validUrl(v, why)) return false;
+             cl.cloud = v;
+             return true;
+         }},
     };
 
     for (std::size_t i = 0; i < args.size(); ++i) {

@@ -22,6 +22,7 @@ struct CommandLine {
     std::optional<std::string> screenshot;
     std::optional<std::string> assetDir;  // --assets DIR
     std::optional<unsigned long long> seed;
+    std::optional<std::string> cloud;  // --cloud URL|off: the game's server, remembered in the save
 
     /// Parses argv (without the program name). On a bad argument returns nullopt and sets `error`
     /// to a one-line message.

@@ -52,6 +52,7 @@ GameSession::Options GameApp::sessionOptions() const {
     options.seed = commandLine_.seed;
     options.lateGame = commandLine_.lateGame;
     options.skipTutorial = commandLine_.skipTutorial;
+    options.cloudUrl = commandLine_.cloud;
     return options;
 }
 

@@ -4,6 +4,8 @@
 
 #include "app/sim/LateGameSave.h"
 #include "app/sound/Sound.h"
+#include "cloud/CloudServices.h"
+#include "cloud/Count.h"
 #include "config/Config.h"
 #include "config/ConfigComponents.h"
 #include "config/ResLoad.h"
@@ -65,6 +67,8 @@ GameSession::~GameSession() {
     scene_.root().destroy();
     scene_.flushDestroys();
     MainLoop::reset();
+    cloud_.reset();
+    Count::reset();
     WorldHooks::reset();
     DataHooks::clear();
     CheckGuide::skipMainGuide = false;
@@ -85,6 +89,7 @@ bool GameSession::start(std::string& error) {
     ResLoad::useResources(&resources_);
     if (!openStore(error)) return false;
     if (options_.lateGame) writeLateGameSave(*settings_, *clock_);
+    openCloud();
 
     loader_ = std::make_unique<engine::SceneLoader>(registry_, resources_);
     services_ = std::make_unique<GameServices>(
@@ -152,6 +157,20 @@ void GameSession::installBoot() {
     installWorldBootSteps(*index);
     installFlowBootSteps(*index);
     CheckGuide::skipMainGuide = options_.skipTutorial;
+    installCloudBootSteps(*index, cloud_.get());
+}
+
+void GameSession::openCloud() {
+    // A cloud copy the player chose last time takes the local save's place before the boot reads it.
+    CloudRestore::applyPending(*settings_, clock_->nowMs());
+    CloudSettings settings =
+        CloudSettings::load(*settings_, options_.cloudUrl ? &*options_.cloudUrl : nullptr);
+    if (settings.serverUrl.empty()) return;
+    CloudServices::Options cloud;
+    cloud.settings = std::move(settings);
+    cloud.machineId = options_.machineId;
+    if (options_.credentialStore) cloud.credentials = options_.credentialStore();
+    cloud_ = std::make_unique<CloudServices>(std::move(cloud), *settings_, *clock_);
 }
 
 SceneGameIndex* GameSession::gameIndex() const {

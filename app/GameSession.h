@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,8 +15,10 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneLoader.h"
 
+class CloudServices;
 namespace engine {
 class AudioBackend;
+class CredentialStore;
 class PointerInput;
 class SettingsStore;
 }  // namespace engine
@@ -53,6 +56,13 @@ class GameSession {
         bool skipTutorial = false;
         /// Replaces the save with the heaviest one the configuration allows before the boot.
         bool lateGame = false;
+        /// The game's server (`--cloud URL`), remembered in the settings store; "" or "off" forgets it.
+        /// Without one the game plays offline.
+        std::optional<std::string> cloudUrl;
+        /// Where the account is kept and the machine's id; by default the user's keyring (or private
+        /// file) and the system's id. Tests give their own.
+        std::function<std::unique_ptr<engine::CredentialStore>()> credentialStore;
+        std::optional<std::string> machineId;
     };
 
     explicit GameSession(Options options);
@@ -72,6 +82,8 @@ class GameSession {
     engine::SettingsStore& settings() { return *settings_; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
     SceneGameIndex* gameIndex() const;
+    /// The cloud of this run; null while playing offline.
+    CloudServices* cloud() const { return cloud_.get(); }
 
     static constexpr const char* kMainScene = "scenes/main";
     /// Behind and around the world: the sea's own colour, so the bars beside a window wider than
@@ -80,6 +92,7 @@ class GameSession {
 
   private:
     bool openStore(std::string& error);
+    void openCloud();
     void registerComponents();
     void installSystems();
     void installBoot();
@@ -95,6 +108,7 @@ class GameSession {
     std::unique_ptr<engine::SettingsStore> settings_;
     std::unique_ptr<GameServices> services_;
     std::unique_ptr<Sound> sound_;
+    std::unique_ptr<CloudServices> cloud_;
     std::filesystem::path dataDir_;
     engine::Scene scene_;
     engine::PointerInput* input_ = nullptr;

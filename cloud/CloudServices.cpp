@@ -115,3 +115,17 @@ void installCloudBootSteps(SceneGameIndex& index, CloudServices* services) {
         services->login().start(std::move(onSuccess), std::move(onFailure));
     };
 }
+
+void CloudServices::findRestoreOffer(
+    std::function<void(const std::optional<CloudRestore::CloudCopy>&)> done) {
+    players_->fetchSaves([done = std::move(done)](const std::string& json) {
+        std::vector<CloudRestore::CloudCopy> copies;
+        std::string error;
+        if (json.empty() || !CloudRestore::parseSaves(json, copies, error)) {
+            if (!json.empty()) engine::Log::warning("cloud: " + error);
+            done(std::nullopt);
+            return;
+        }
+        done(CloudRestore::offerFor(copies, Data::userData.uid));
+    });
+}

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "cloud/CloudRestore.h"
 #include "cloud/CloudSettings.h"
+#include "engine/platform/CredentialStore.h"
+#include "engine/platform/HttpClient.h"
 
 class Database;
 class HttpAccountService;
@@ -14,8 +18,6 @@ class PlayerAccountService;
 class SceneGameIndex;
 namespace engine {
 class Clock;
-class CredentialStore;
-class HttpClient;
 class SettingsStore;
 }  // namespace engine
 
@@ -45,6 +47,10 @@ class CloudServices {
     engine::HttpClient& http() { return *http_; }
     engine::CredentialStore& credentials() { return *credentials_; }
     const std::string& serverUrl() const { return options_.settings.serverUrl; }
+
+    /// After the game account is bound: the cloud copy worth offering for a restore, if any (another
+    /// install's save bound to the same player). Nothing is changed.
+    void findRestoreOffer(std::function<void(const std::optional<CloudRestore::CloudCopy>&)> done);
 
   private:
     Options options_;

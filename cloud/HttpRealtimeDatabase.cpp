@@ -10,16 +10,22 @@ HttpRealtimeDatabase::HttpRealtimeDatabase(engine::HttpClient& http, std::string
                                            AccountService& account)
     : http_(http), base_(cloudhttp::trimBase(baseUrl)), account_(account) {}
 
-std::string HttpRealtimeDatabase::nodeUrl(const std::string& base, const std::string& path) {
-    std::string url = base + "/v1/db";
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        std::size_t slash = path.find('/', start);
-        if (slash == std::string::npos) slash = path.size();
-        url += "/" + engine::HttpClient::urlEncode(std::string_view(path).substr(start, slash - start));
-        start = slash + 1;
+bool HttpRealtimeDatabase::validPath(const std::string& path) {
+    constexpr std::size_t kMaxSegments = 6;
+    constexpr std::size_t kMaxSegmentLength = 128;
+    std::size_t segments = 0;
+    std::size_t length = 0;
+    for (char c : path + "/") {
+        if (c == '/') {
+            if (length == 0 || ++segments > kMaxSegments) return false;
+            length = 0;
+            continue;
+        }
+        const bool allowed = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                             c == '_' || c == '-';
+        if (!allowed || ++length > kMaxSegmentLength) return false;
     }
-    return url;
+    return true;
 }
 
 void HttpRealtimeDatabase::setRawJson(const std::string& path, std::string json, Done done, Headers extra) {
@@ -37,6 +43,10 @@ void HttpRealtimeDatabase::get(const std::string& path, Done done) {
 
 void HttpRealtimeDatabase::send(bool write, const std::string& path, std::string body, Done done,
                                 Headers extra) {
+    if (!validPath(path)) {
+        if (done) done({false, "bad node path", {}});
+        return;
+    }
     std::weak_ptr<int> life = life_;
     account_.idToken([this, life, write, path, body = std::move(body), done = std::move(done),
                       extra = std::move(extra)](const std::optional<std::string>& token) mutable {

@@ -19,8 +19,12 @@ class HttpRealtimeDatabase final : public RealtimeDatabase {
     void setString(const std::string& path, const std::string& text, Done done, Headers extra = {}) override;
     void get(const std::string& path, Done done) override;
 
-    /// Each segment percent-encoded; the server refuses anything outside its own path rules anyway.
-    static std::string nodeUrl(const std::string& base, const std::string& path);
+    /// 1 to 6 segments of 1 to 128 characters [A-Za-z0-9_-], as the server takes them. Anything else
+    /// is refused here, before a dot segment could be squashed by the URL parser into another node.
+    static bool validPath(const std::string& path);
+    static std::string nodeUrl(const std::string& base, const std::string& path) {
+        return base + "/v1/db/" + path;
+    }
 
   private:
     void send(bool write, const std::string& path, std::string body, Done done, Headers extra);

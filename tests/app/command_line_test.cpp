@@ -22,6 +22,12 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_DOUBLE_EQ(*cl->simulate, 600);
     EXPECT_EQ(cl->reportJson, "r.json");
     EXPECT_EQ(cl->seed, 7u);
+    EXPECT_FALSE(cl->cloud);
+    for (const std::string url : {"http://127.0.0.1:8787", "https://cloud.example.org/orchard/", "off"}) {
+        auto withCloud = parse({"--cloud", url}, error);
+        ASSERT_TRUE(withCloud) << error;
+        EXPECT_EQ(withCloud->cloud, url);
+    }
 }
 
 TEST(CommandLine, RejectsBadArgumentsWithOneLine) {
@@ -38,6 +44,9 @@ TEST(CommandLine, RejectsBadArgumentsWithOneLine) {
         {{"--seconds", "nan"}, "bad value for --seconds: 'nan'"},
         {{"--report-json", "r.json"}, "--report-json needs --simulate or --balance"},
         {{"--csv", "b.csv"}, "--csv needs --balance"},
+        {{"--cloud", "127.0.0.1:8787"}, "bad value for --cloud: '127.0.0.1:8787'"},
+        {{"--cloud", "ftp://host"}, "bad value for --cloud: 'ftp://host'"},
+        {{"--cloud", "http://"}, "bad value for --cloud: 'http://'"},
         {{"--late-game", "--headless"}, "--late-game needs --data-dir"},
         {{"--simulate", "60", "--balance", "2"},
          "--simulate and --balance are two different runs; choose one"},

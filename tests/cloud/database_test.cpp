@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "CloudTestSupport.h"
-#include "LogCapture.h"
 #include "cloud/Database.h"
+#include "framework/LogCapture.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "CloudTestSupport.h"
-#include "LogCapture.h"
 #include "cloud/ExtHttpRequest.h"
 #include "cloud/HttpRequest.h"
+#include "framework/LogCapture.h"
 
 namespace {
 

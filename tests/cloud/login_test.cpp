@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "CloudTestSupport.h"
-#include "LogCapture.h"
 #include "cloud/Database.h"
 #include "cloud/Login.h"
 #include "engine/platform/CredentialStore.h"
+#include "framework/LogCapture.h"
 
 namespace {
 
