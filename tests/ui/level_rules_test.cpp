@@ -106,7 +106,9 @@ TEST_F(LevelRules, MissingCoinCostsDiamondsAtTheLevelsExchangeRate) {
         SCOPED_TRACE(testing::Message() << "level " << c.level << " missing " << c.missing);
         Data::gameData.level = c.level;
         EXPECT_EQ(level_rules::diamondsForMissingCoin(c.missing), c.diamonds);
-        if (*c.label) EXPECT_EQ(level_rules::diamondPriceLabel(c.diamonds), c.label);
+        if (*c.label) {
+            EXPECT_EQ(level_rules::diamondPriceLabel(c.diamonds), c.label);
+        }
     }
     EXPECT_EQ(level_rules::diamondPriceLabel(7), "  7");
     EXPECT_NE(level_rules::diamondPriceLabel(120).rfind("  ", 0), 0u) << "120 takes the short form";
