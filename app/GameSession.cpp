@@ -28,6 +28,8 @@
 #include "framework/SceneGameIndex.h"
 #include "ui/FlowRegistration.h"
 #include "ui/guide/CheckGuide.h"
+#include "ui/UiRegistration.h"
+#include "ui/UiScreens.h"
 #include "world/WorldHooks.h"
 #include "world/WorldRegistration.h"
 
@@ -70,6 +72,7 @@ GameSession::~GameSession() {
     cloud_.reset();
     Count::reset();
     WorldHooks::reset();
+    resetUiState();
     DataHooks::clear();
     CheckGuide::skipMainGuide = false;
     ResLoad::useResources(nullptr);
@@ -110,6 +113,10 @@ bool GameSession::start(std::string& error) {
         error = joinLines(loaded.errors);
         return false;
     }
+    if (!buildScreens(scene_.root())) {
+        error = "the screens over the world could not be made (see the log)";
+        return false;
+    }
     installBoot();
     return true;
 }
@@ -136,6 +143,7 @@ void GameSession::registerComponents() {
     registerConfigComponents(registry_);
     registerWorldComponents(registry_);
     registerFlowComponents(registry_);
+    registerUiComponents(registry_);
 }
 
 void GameSession::installSystems() {
@@ -155,6 +163,7 @@ void GameSession::installBoot() {
     DataHooks::systemLanguage = [] { return engine::systemLocale(); };
     installDataBootSteps(*index);
     installWorldBootSteps(*index);
+    installUiBoot(*index, [this](std::string_view path) { return resources_.hasJson(path); });
     installFlowBootSteps(*index);
     CheckGuide::skipMainGuide = options_.skipTutorial;
     installCloudBootSteps(*index, cloud_.get());

@@ -1,11 +1,15 @@
 #include "ui/FlowRegistration.h"
 
+#include "data/DataHooks.h"
+#include "data/TaskDataExt.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "framework/SceneGameIndex.h"
 #include "ui/guide/CheckGuide.h"
 #include "ui/guide/Com_GuideItem.h"
 #include "ui/guide/Pre_GuideHero.h"
 #include "ui/guide/Pre_GuideMain.h"
+#include "ui/HomeRules.h"
+#include "ui/Pre_Home.h"
 
 void registerFlowComponents(engine::ComponentRegistry& registry) {
     registry.add<Com_GuideItem>();
@@ -16,4 +20,9 @@ void registerFlowComponents(engine::ComponentRegistry& registry) {
 void installFlowBootSteps(SceneGameIndex& index) {
     index.installStep<CheckGuide>("CheckGuide");
     installGuideWorldHooks();
+    HomeRules::hasDoingTaskCanDone = [] { return TaskDataExt::hasDoingTaskCanDone(); };
+    HomeRules::onTaskPanelOpened = [] { TaskDataExt::addTask(); };
+    DataHooks::updateTaskRed = [] {
+        if (Pre_Home* home = Pre_Home::instance()) home->updateTaskRed();
+    };
 }

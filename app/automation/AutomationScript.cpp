@@ -56,6 +56,11 @@ std::string parseLine(const std::string& line, ScriptStep& step) {
         step.path = unquote(rest);
         return {};
     }
+    if (verb == "state") {
+        if (!rest.empty()) return "state takes nothing after it";
+        step.kind = ScriptStep::Kind::State;
+        return {};
+    }
     if (verb == "dump") {
         step.kind = ScriptStep::Kind::Dump;
         step.path = rest;
@@ -66,7 +71,13 @@ std::string parseLine(const std::string& line, ScriptStep& step) {
         step.path = firstWord(rest, afterPath);
         std::string value;
         const std::string what = firstWord(afterPath, value);
-        if (step.path.empty() || what.empty()) return "expect needs NODE_PATH text|active VALUE";
+        if (what == "exists" && !step.path.empty()) {
+            if (!value.empty()) return "expect exists takes nothing after it";
+            step.kind = ScriptStep::Kind::ExpectExists;
+            return {};
+        }
+        if (step.path.empty() || what.empty())
+            return "expect needs NODE_PATH text|active VALUE or NODE_PATH exists";
         if (what == "text") {
             step.kind = ScriptStep::Kind::ExpectText;
             step.value = unquote(value);
@@ -79,7 +90,7 @@ std::string parseLine(const std::string& line, ScriptStep& step) {
             step.active = value == "true";
             return {};
         }
-        return "expect can check 'text' or 'active', not '" + what + "'";
+        return "expect can check 'text', 'active' or 'exists', not '" + what + "'";
     }
     return "unknown step '" + verb + "'";
 }

@@ -6,7 +6,18 @@
 
 /// One line of an automation script.
 struct ScriptStep {
-    enum class Kind { Wait, Tap, Press, Release, ExpectText, ExpectActive, Dump, Screenshot };
+    enum class Kind {
+        Wait,
+        Tap,
+        Press,
+        Release,
+        ExpectText,
+        ExpectActive,
+        ExpectExists,
+        Dump,
+        State,
+        Screenshot
+    };
     Kind kind;
     int line = 0;
     std::string path;     // node path (tap, press, release, expect, dump) or file (screenshot)
@@ -15,12 +26,16 @@ struct ScriptStep {
     double seconds = 0;   // wait
 };
 
-/// A parsed automation script. The format, one step per line ('#' starts a comment):
+/// A parsed automation script. A node path may start with "**/": the first active node of that
+/// name anywhere ("**/btnPanel", "**/Pre_Task/btnClose"). The format, one step per line ('#' starts a
+/// comment):
 ///   wait SECONDS
 ///   tap NODE_PATH | press NODE_PATH | release NODE_PATH
 ///   expect NODE_PATH text VALUE...      (the rest of the line; surrounding quotes are dropped)
 ///   expect NODE_PATH active true|false
+///   expect NODE_PATH exists
 ///   dump [NODE_PATH]
+///   state                               (the player's records as one JSON object)
 ///   screenshot FILE.png
 struct AutomationScript {
     std::vector<ScriptStep> steps;

@@ -8,6 +8,10 @@ std::string missing(const std::string& path) {
     return "no node at '" + path + "'";
 }
 
+std::string inactive(const std::string& path) {
+    return "the node at '" + path + "' is not active: a player could not touch it";
+}
+
 }  // namespace
 
 ScriptRunner::Result ScriptRunner::run(const AutomationScript& script, std::FILE* out) {
@@ -25,11 +29,13 @@ std::optional<std::string> ScriptRunner::runStep(const ScriptStep& step, std::FI
             host_.advance(step.seconds);
             return std::nullopt;
         case K::Tap:
-            if (!host_.tap(step.path)) return missing(step.path);
+        case K::Press: {
+            if (!host_.exists(step.path)) return missing(step.path);
+            if (!host_.activeInHierarchy(step.path)) return inactive(step.path);
+            const bool done = step.kind == K::Tap ? host_.tap(step.path) : host_.press(step.path);
+            if (!done) return missing(step.path);
             return std::nullopt;
-        case K::Press:
-            if (!host_.press(step.path)) return missing(step.path);
-            return std::nullopt;
+        }
         case K::Release:
             if (!host_.release(step.path)) return missing(step.path);
             return std::nullopt;
@@ -50,6 +56,13 @@ std::optional<std::string> ScriptRunner::runStep(const ScriptStep& step, std::FI
                        ", saw " + (active ? "true" : "false");
             return std::nullopt;
         }
+        case K::ExpectExists:
+            if (!host_.exists(step.path)) return missing(step.path);
+            return std::nullopt;
+        case K::State:
+            std::fprintf(out, "%s\n", host_.state().dump().c_str());
+            std::fflush(out);
+            return std::nullopt;
         case K::Dump: {
             if (!step.path.empty() && !host_.exists(step.path)) return missing(step.path);
             std::fprintf(out, "%s\n", host_.dump(step.path).dump(2).c_str());

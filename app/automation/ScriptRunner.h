@@ -22,6 +22,8 @@ class ScriptHost {
     /// The text the node shows, or nullopt when it shows none.
     virtual std::optional<std::string> textOf(const std::string& path) const = 0;
     virtual bool activeInHierarchy(const std::string& path) const = 0;
+    /// The player's records (user, game, task, ad, sign) as one JSON object.
+    virtual nlohmann::json state() const { return nlohmann::json::object(); }
     /// The subtree as JSON; path "" is the whole scene.
     virtual nlohmann::json dump(const std::string& path) const = 0;
     /// Writes a picture of the screen; false with `error` set when it cannot.

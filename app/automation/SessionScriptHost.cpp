@@ -3,13 +3,41 @@
 #include <cmath>
 
 #include "app/GameSession.h"
+#include "data/Data.h"
+#include "data/RecordJson.h"
 #include "engine/input/PointerInput.h"
 #include "engine/scene/SceneDump.h"
 #include "engine/ui/Text.h"
 
+namespace {
+
+constexpr std::string_view kAnywhere = "**/";
+
+/// The first node, in draw order, active in the hierarchy, named `name` and under which `rest`
+/// (possibly empty) names a node; that node.
+engine::Node* findAnywhere(engine::Node& node, const std::string& name, const std::string& rest) {
+    if (!node.activeInHierarchy() || node.isDestroying()) return nullptr;
+    if (node.name() == name) {
+        engine::Node* hit = rest.empty() ? &node : node.find(rest);
+        if (hit && !hit->isDestroying()) return hit;
+    }
+    for (std::size_t i = 0; i < node.childCount(); ++i)
+        if (engine::Node* hit = findAnywhere(*node.child(i), name, rest)) return hit;
+    return nullptr;
+}
+
+}  // namespace
+
 engine::Node* SessionScriptHost::find(const std::string& path) const {
     engine::Node& root = session_.scene().root();
     if (path.empty()) return &root;
+    if (path.rfind(kAnywhere, 0) == 0) {
+        const std::string tail = path.substr(kAnywhere.size());
+        const auto slash = tail.find('/');
+        const std::string name = tail.substr(0, slash);
+        const std::string rest = slash == std::string::npos ? std::string() : tail.substr(slash + 1);
+        return name.empty() ? nullptr : findAnywhere(root, name, rest);
+    }
     // Paths may name the root itself first, as dumps show it ("Canvas/world/...").
     if (path == root.name()) return &root;
     const std::string prefix = root.name() + "/";
@@ -73,6 +101,15 @@ std::optional<std::string> SessionScriptHost::textOf(const std::string& path) co
 bool SessionScriptHost::activeInHierarchy(const std::string& path) const {
     engine::Node* node = find(path);
     return node && node->activeInHierarchy();
+}
+
+nlohmann::json SessionScriptHost::state() const {
+    auto parsed = [](const std::string& text) { return nlohmann::json::parse(text, nullptr, false); };
+    return {{"user", parsed(toJson(Data::userData))},
+            {"game", parsed(toJson(Data::gameData))},
+            {"task", parsed(toJson(Data::taskData))},
+            {"ad", parsed(toJson(Data::adData))},
+            {"sign", parsed(toJson(Data::signData))}};
 }
 
 nlohmann::json SessionScriptHost::dump(const std::string& path) const {

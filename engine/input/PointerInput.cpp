@@ -135,6 +135,8 @@ void PointerInput::handle(const Event& e) {
 
 void PointerInput::handleDown(Pointer& p, const Event& e) {
     if (p.pressed) cancel(p);  // the release of the last press got lost
+    ++pressCount_;
+    lastPressPosition_ = e.position;
     Node* hit = raycast(e.position);
     p = Pointer{p.id, true, false, e.position, e.position, hit ? hit->handle() : WeakRef<Node>{}, {}, {}, {}};
     p.downHandler = findHandler<PointerDownHandler>(hit);

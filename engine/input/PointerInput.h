@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -53,6 +54,10 @@ class PointerInput final : public FrameSystem {
     float dragThreshold() const { return dragThreshold_; }
     void setDragThreshold(float pixels) { dragThreshold_ = pixels; }
     bool isPressed(int pointerId = 0) const;
+    /// Presses handled so far (any pointer) and where the latest one went down, in root space:
+    /// screen effects that follow every touch compare the count between frames.
+    std::uint64_t pressCount() const { return pressCount_; }
+    Vec2 lastPressPosition() const { return lastPressPosition_; }
     bool hasQueuedEvents() const { return !queue_.empty(); }
 
     void advance(const FrameTime& t) override;
@@ -84,6 +89,8 @@ class PointerInput final : public FrameSystem {
     std::vector<Event> queue_;
     std::vector<Pointer> pointers_;
     float dragThreshold_ = 10;
+    std::uint64_t pressCount_ = 0;
+    Vec2 lastPressPosition_;
 };
 
 }  // namespace engine

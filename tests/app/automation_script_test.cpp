@@ -17,10 +17,13 @@ TEST(AutomationScript, ParsesEveryStepKind) {
         "expect Canvas/panel active false\n"
         "dump\n"
         "dump world/island_1\n"
-        "screenshot shot.png\n",
+        "screenshot shot.png\n"
+        "expect **/Pre_Task exists\n"
+        "state\n"
+        "tap **/btnPanel\n",
         "s.txt", error);
     ASSERT_TRUE(script) << error;
-    ASSERT_EQ(script->steps.size(), 9u);
+    ASSERT_EQ(script->steps.size(), 12u);
     using K = ScriptStep::Kind;
     EXPECT_EQ(script->steps[0].kind, K::Wait);
     EXPECT_DOUBLE_EQ(script->steps[0].seconds, 1.5);
@@ -34,6 +37,10 @@ TEST(AutomationScript, ParsesEveryStepKind) {
     EXPECT_EQ(script->steps[6].path, "");
     EXPECT_EQ(script->steps[7].path, "world/island_1");
     EXPECT_EQ(script->steps[8].kind, K::Screenshot);
+    EXPECT_EQ(script->steps[9].kind, K::ExpectExists);
+    EXPECT_EQ(script->steps[9].path, "**/Pre_Task");
+    EXPECT_EQ(script->steps[10].kind, K::State);
+    EXPECT_EQ(script->steps[11].path, "**/btnPanel");
 }
 
 TEST(AutomationScript, NamesTheLineOfABadStep) {
@@ -48,9 +55,11 @@ TEST(AutomationScript, NamesTheLineOfABadStep) {
         {"# c\nwait 2x", "s.txt:2: wait needs a number of seconds, got '2x'"},
         {"tap", "s.txt:1: tap needs one node path"},
         {"tap a b", "s.txt:1: tap needs one node path"},
-        {"expect a", "s.txt:1: expect needs NODE_PATH text|active VALUE"},
+        {"expect a", "s.txt:1: expect needs NODE_PATH text|active VALUE or NODE_PATH exists"},
+        {"expect a exists now", "s.txt:1: expect exists takes nothing after it"},
+        {"state all", "s.txt:1: state takes nothing after it"},
         {"expect a active maybe", "s.txt:1: expect active needs true or false, got 'maybe'"},
-        {"expect a colour red", "s.txt:1: expect can check 'text' or 'active', not 'colour'"},
+        {"expect a colour red", "s.txt:1: expect can check 'text', 'active' or 'exists', not 'colour'"},
         {"screenshot", "s.txt:1: screenshot needs a file name"},
     };
     for (const Case& c : cases) {

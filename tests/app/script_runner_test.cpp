@@ -25,6 +25,7 @@ class FakeHost : public ScriptHost {
     }
     bool activeInHierarchy(const std::string& p) const override { return active.at(p); }
     nlohmann::json dump(const std::string& p) const override { return {{"name", p}}; }
+    nlohmann::json state() const override { return {{"game", {{"coin", 100}}}}; }
     bool screenshot(const std::string& file, std::string& error) override {
         error = "no renderer";
         log.push_back("shot " + file);
@@ -71,6 +72,9 @@ TEST(ScriptRunner, AFailedStepSaysWhatItSawAndStops) {
         {"expect btn text 1", "t.txt:1: expected text '1' at btn, the node shows no text"},
         {"dump nowhere", "t.txt:1: no node at 'nowhere'"},
         {"screenshot a.png", "t.txt:1: screenshot failed: no renderer"},
+        {"tap panel", "t.txt:1: the node at 'panel' is not active: a player could not touch it"},
+        {"press panel", "t.txt:1: the node at 'panel' is not active: a player could not touch it"},
+        {"expect nowhere exists", "t.txt:1: no node at 'nowhere'"},
     };
     for (const Case& c : cases) {
         FakeHost host;
@@ -79,6 +83,22 @@ TEST(ScriptRunner, AFailedStepSaysWhatItSawAndStops) {
         EXPECT_EQ(result.message, c.message);
         EXPECT_TRUE(host.log.empty() || host.log.back().rfind("shot", 0) == 0) << "ran past the failure";
     }
+}
+
+TEST(ScriptRunner, StatePrintsTheRecordsAsOneLineOfJson) {
+    FakeHost host;
+    std::string error;
+    auto script = AutomationScript::parse("expect coin exists\nstate\nstate", "t.txt", error);
+    ASSERT_TRUE(script) << error;
+    std::FILE* sink = std::tmpfile();
+    auto result = ScriptRunner(host, "t.txt").run(*script, sink);
+    EXPECT_TRUE(result.ok) << result.message;
+    std::rewind(sink);
+    char line[256] = {};
+    ASSERT_TRUE(std::fgets(line, sizeof line, sink));
+    EXPECT_EQ(std::string(line), "{\"game\":{\"coin\":100}}\n");
+    ASSERT_TRUE(std::fgets(line, sizeof line, sink)) << "one line per state step";
+    std::fclose(sink);
 }
 
 }  // namespace

@@ -86,4 +86,32 @@ TEST_F(ShippedGame, SkippingTheTutorialOpensTheFirstIsland) {
     EXPECT_EQ(Data::gameData.islandList[0].id, 1);
 }
 
+TEST_F(ShippedGame, AnywherePathsFindTheFirstActiveNodeOfThatName) {
+    host->stepFrames(2);
+    // The locked first island shows its unlock button; the second island's is hidden.
+    EXPECT_TRUE(host->exists("**/btn_unlockIsland"));
+    EXPECT_TRUE(host->activeInHierarchy("**/btn_unlockIsland"));
+    EXPECT_TRUE(host->exists("**/Pre_Home/bottom/btnTask"));
+    EXPECT_FALSE(host->exists("**/Pre_Task"));
+    EXPECT_FALSE(host->exists("**/"));
+    auto result = run("expect **/Pre_Home exists\nexpect **/btnTask/label text Tasks\n");
+    EXPECT_TRUE(result.ok) << result.message;
+}
+
+TEST_F(ShippedGame, StateShowsThePlayersRecords) {
+    host->stepFrames(2);
+    const nlohmann::json state = host->state();
+    for (const char* record : {"user", "game", "task", "ad", "sign"})
+        EXPECT_TRUE(state.contains(record)) << record;
+    EXPECT_EQ(state["game"]["coin"], Data::gameData.coin);
+    EXPECT_EQ(state["game"]["level"], 1);
+}
+
+TEST_F(ShippedGame, TappingAHiddenButtonFailsTheScript) {
+    host->stepFrames(2);
+    auto result = run("tap Canvas/Pre_Home/top/level/btnLevelUp\n");
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.message.find("is not active"), std::string::npos) << result.message;
+}
+
 }  // namespace

@@ -17,8 +17,8 @@ TEST(ShippedTemplates, EveryTemplateFileLoadsClean) {
             if (entry.path().extension() != ".json") continue;
             std::string path =
                 std::filesystem::relative(entry.path(), root).replace_extension().generic_string();
-            if (path.starts_with("templates/ui/"))
-                continue;  // the screens' components: checked by the app tests
+            // The screens' templates hold behaviours of the layer above; its own test loads them.
+            if (path.rfind("templates/ui/", 0) == 0) continue;
             auto result = w.loader.instantiate(path, w.scene->root());
             EXPECT_TRUE(result.ok()) << path << (result.errors.empty() ? "" : ": " + result.errors.front());
             ++checked;
