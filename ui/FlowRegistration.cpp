@@ -4,22 +4,31 @@
 #include "data/TaskDataExt.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "framework/SceneGameIndex.h"
+#include "ui/HomeRules.h"
+#include "ui/Pre_Home.h"
 #include "ui/guide/CheckGuide.h"
 #include "ui/guide/Com_GuideItem.h"
 #include "ui/guide/Pre_GuideHero.h"
 #include "ui/guide/Pre_GuideMain.h"
-#include "ui/HomeRules.h"
-#include "ui/Pre_Home.h"
+#include "ui/level/Pre_CoinLess.h"
+#include "ui/level/Pre_CongratulationGet.h"
+#include "ui/level/Pre_UserLevelUp.h"
+#include "ui/level/Shortfall.h"
 
 void registerFlowComponents(engine::ComponentRegistry& registry) {
     registry.add<Com_GuideItem>();
     registry.add<Pre_GuideMain>();
     registry.add<Pre_GuideHero>();
+    registry.add<Pre_UserLevelUp>();
+    registry.add<Pre_CoinLess>();
+    registry.add<Pre_DiamondLess>();
+    registry.add<Pre_CongratulationGet>();
 }
 
 void installFlowBootSteps(SceneGameIndex& index) {
     index.installStep<CheckGuide>("CheckGuide");
     installGuideWorldHooks();
+    Shortfall::installWorldHooks();
     HomeRules::hasDoingTaskCanDone = [] { return TaskDataExt::hasDoingTaskCanDone(); };
     HomeRules::onTaskPanelOpened = [] { TaskDataExt::addTask(); };
     DataHooks::updateTaskRed = [] {

@@ -18,7 +18,7 @@
 namespace {
 
 constexpr int kStepsPerSecond = 30;
-const std::string kGuide = "Canvas/PanelLayer/Pre_GuideMain";
+const std::string kGuide = "Canvas/GuideLayer/Pre_GuideMain";
 const std::string kIsland1 = "Canvas/Scroll/content/world/island_1";
 
 /// The shipped game on a scratch save, restartable on the same save.
@@ -153,7 +153,7 @@ TEST_F(Tutorial, SkippingAtAnyStepOpensTheFirstIslandOnceAndStartsTheHeroGuide) 
         EXPECT_FALSE(active(kGuide));
         EXPECT_EQ(Data::userData.guide, 102);
         ASSERT_NE(Pre_GuideHero::instance(), nullptr) << "the hero guide waits, hidden";
-        EXPECT_FALSE(active("Canvas/PanelLayer/Pre_GuideHero/bg"));
+        EXPECT_FALSE(active("Canvas/GuideLayer/Pre_GuideHero/bg"));
         ASSERT_EQ(Data::gameData.islandList.size(), 1u);
         const double unlockCost = Config::Island::get(Data::gameData.islandList[0].id)->unlockCosts[0].num;
         EXPECT_EQ(Data::gameData.coin, startCoin - unlockCost) << "the unlock is paid exactly once";

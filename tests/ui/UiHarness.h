@@ -3,6 +3,7 @@
 #include "engine/input/PointerInput.h"
 #include "engine/tween/TweenSystem.h"
 #include "ui/BasePanel.h"
+#include "ui/FlowRegistration.h"
 #include "ui/Panels.h"
 #include "ui/UiRegistration.h"
 #include "ui/UiScreens.h"
@@ -15,6 +16,7 @@ class UiHarness : public WorldHarness {
     UiHarness() {
         resetUiState();
         registerUiComponents(registry);
+        registerFlowComponents(registry);
         input = &engine::PointerInput::install(*scene);
         engine::TweenSystem::of(*scene);
     }

@@ -1,9 +1,20 @@
 #include "ui/guide/GuideFind.h"
 
 #include "engine/core/Node.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
+#include "world/WorldRegistry.h"
 
 namespace guide_find {
+
+engine::Node* guideLayer() {
+    engine::Node* panels = WorldRegistry::panelLayer();
+    if (!panels) return nullptr;
+    engine::Node* root = &panels->scene().root();
+    for (std::size_t i = 0; i < root->childCount(); ++i)
+        if (root->child(i)->name() == "GuideLayer") return root->child(i);
+    return panels;
+}
 
 engine::Node* named(engine::Node& root, std::string_view name) {
     for (std::size_t i = 0; i < root.childCount(); ++i) {

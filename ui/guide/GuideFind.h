@@ -18,6 +18,9 @@ inline constexpr const char* kIslandPanel = "Pre_IslandLevelUp";
 inline constexpr const char* kFruitPriceLevelUp = "fruitPrice/btnLevelUp";
 inline constexpr const char* kPanelClose = "btnClose";
 
+/// Where the guides live: the layer over the panels ("GuideLayer"), else the panel layer.
+engine::Node* guideLayer();
+
 /// The first node called `name` below `root` (depth first, `root` excluded), active or not.
 engine::Node* named(engine::Node& root, std::string_view name);
 /// The last child of `parent` called `name`.

@@ -2,9 +2,9 @@
 
 #include "config/Config.h"
 #include "data/Data.h"
+#include "data/GuideStep.h"
 #include "framework/Events.h"
 #include "ui/guide/Com_GuideItem.h"
-#include "data/GuideStep.h"
 #include "ui/guide/OpenPanels.h"
 #include "world/FocusView.h"
 #include "world/Pre_Island.h"

@@ -3,13 +3,15 @@
 #include "config/Config.h"
 #include "data/Data.h"
 #include "data/GameDataCtrl.h"
+#include "data/GuideStep.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "framework/Events.h"
 #include "framework/GameServices.h"
+#include "ui/BasePanel.h"
+#include "ui/Panels.h"
 #include "ui/guide/Com_GuideItem.h"
 #include "ui/guide/GuideFind.h"
-#include "data/GuideStep.h"
 #include "ui/guide/Pre_GuideHero.h"
 #include "world/FocusView.h"
 #include "world/Pre_Island.h"
@@ -47,7 +49,7 @@ FocusView* focus() {
 }  // namespace
 
 Pre_GuideMain* Pre_GuideMain::create() {
-    engine::Node* layer = WorldRegistry::panelLayer();
+    engine::Node* layer = guide_find::guideLayer();
     if (!layer || !Config::data || Config::data->Guide.empty()) return nullptr;
     auto made = wv::instantiate(kTemplate, *layer);
     auto* guide = made ? made->getComponent<Pre_GuideMain>() : nullptr;
@@ -141,9 +143,8 @@ void Pre_GuideMain::onHandAction(int currentStep) {
             hideDialogAndHand();
             if (island) {
                 if (auto& openPanel = WorldHooks::instance().openIslandLevelUp) openPanel(*island);
-                if (engine::Node* layer = WorldRegistry::panelLayer())
-                    if (engine::Node* panel = guide_find::newestChild(*layer, guide_find::kIslandPanel))
-                        islandPanel = panel->handle();
+                if (BasePanel* panel = Panels::find(guide_find::kIslandPanel))
+                    islandPanel = panel->node().handle();
             }
             node().setAsLastSibling();
             later(kActionPause, [this] { nextStep(); });
@@ -207,6 +208,6 @@ void Pre_GuideMain::finish() {
     Data::saveUserData(false);
     Data::saveGameData(false);
     if (focus()) focus()->cancelFoucs();
-    if (engine::Node* layer = WorldRegistry::panelLayer()) Pre_GuideHero::create(*layer);
+    if (engine::Node* layer = guide_find::guideLayer()) Pre_GuideHero::create(*layer);
     node().destroy();
 }
