@@ -181,6 +181,10 @@ void Login::reportFailure(const std::string& why) {
     }));
 }
 
+bool Login::gameAccountSignedIn() const {
+    return s_.gameAccount && s_.gameAccount->isSignedIn();
+}
+
 void Login::bindPlayAccount(std::function<void()> callBack) {
     if (!s_.gameAccount) return;
     if (s_.gameAccount->isSignedIn()) s_.gameAccount->signOut();

@@ -57,6 +57,8 @@ class Login {
     void bindPlayAccount(std::function<void()> callBack);
 
     bool isLogin() const { return isLogin_; }
+    /// Whether the platform game account reports a signed-in player (the settings panel's label).
+    bool gameAccountSignedIn() const;
     bool dependenciesAvailable() const { return DependenciesAvailable_; }
     const std::optional<std::string>& email() const { return email_; }
     bool hasPassword() const { return password_.has_value(); }

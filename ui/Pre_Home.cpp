@@ -17,6 +17,7 @@
 #include "framework/MainLoop.h"
 #include "framework/StrHelper.h"
 #include "framework/TimeHelper.h"
+#include "ui/BtnGetWay.h"
 #include "ui/HomeRules.h"
 #include "ui/Panels.h"
 #include "ui/Tips.h"
@@ -101,6 +102,9 @@ void Pre_Home::start() {
     ui::show(iconBoatSpeedUp, false);
     ui::show(effectJiasu, false);
     ui::show(btnDev, AdService::is_test);
+    // The counters' icons take the player to where more of it is found.
+    for (const auto& icon : {btnCoin, btnDiamond})
+        if (auto* way = icon ? icon->getComponent<BtnGetWay>() : nullptr) way->setGetWay(GetWay::Shop_bottom);
     if (auto* input = scene().system<engine::PointerInput>()) seenPresses_ = input->pressCount();
     updateShow();
     updateSignRed();
@@ -121,9 +125,6 @@ void Pre_Home::hookButtons() {
     bind(btnLevelUp, &Pre_Home::onClickLevelUp);
     bind(btnSign, &Pre_Home::onClickSign);
     bind(btnYang, &Pre_Home::onClickYang);
-    // The counters' icons take the player to where more of it is found.
-    bind(btnCoin, &Pre_Home::onClickShop);
-    bind(btnDiamond, &Pre_Home::onClickShop);
     if (auto* n = btnBoatPow.get())
         if (auto* button = n->getComponent<engine::Button>()) {
             button->onPress().clear();

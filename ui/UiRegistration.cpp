@@ -5,12 +5,22 @@
 #include "config/ConfigTypes.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "framework/SceneGameIndex.h"
+#include "ui/AniShoot.h"
 #include "ui/BasePanel.h"
 #include "ui/BtnCoinDiamond.h"
+#include "ui/BtnGetWay.h"
+#include "ui/ComBar.h"
+#include "ui/ComChoose.h"
+#include "ui/ComStars.h"
+#include "ui/DecorativeTweens.h"
+#include "ui/EffectsAni.h"
+#include "ui/FrameAnimations.h"
 #include "ui/HomeRules.h"
 #include "ui/Panel_Ad_SpeedUpAddPow.h"
 #include "ui/Panels.h"
 #include "ui/Pre_Home.h"
+#include "ui/PropWidgets.h"
+#include "ui/RewardShowAni.h"
 #include "ui/Tips.h"
 #include "ui/UiView.h"
 #include "world/WorldHooks.h"
@@ -22,6 +32,24 @@ void registerUiComponents(engine::ComponentRegistry& registry) {
     registry.add<BtnCoinDiamond>();
     registry.add<Pre_Home>();
     registry.add<Panel_Ad_SpeedUpAddPow>();
+    registry.add<BtnProp>();
+    registry.add<ComPropNum>();
+    registry.add<ComRewardItem>();
+    registry.add<BtnGetWay>();
+    registry.add<ComStars>();
+    registry.add<ComBar>();
+    registry.add<ComChoose>();
+    registry.add<EffectsAni>();
+    registry.add<AniMoveLoop>();
+    registry.add<AniRedDot>();
+    registry.add<AniRotation>();
+    registry.add<AniRotationOne>();
+    registry.add<AniScale>();
+    registry.add<AniSize>();
+    registry.add<AniImgFillAmount>();
+    registry.add<Com_AniImageLoop>();
+    registry.add<Com_AniSpriteLoop>();
+    registry.add<AniShoot>();
 }
 
 void installUiBoot(SceneGameIndex& index, std::function<bool(std::string_view)> templateExists) {
@@ -32,6 +60,9 @@ void installUiBoot(SceneGameIndex& index, std::function<bool(std::string_view)> 
     };
     WorldHooks& hooks = WorldHooks::instance();
     hooks.showTips = [](const std::string& text, float seconds) { Tips::show(text, seconds); };
+    hooks.showRewardAni = [](int propId, double amount) {
+        RewardShowAni::showAni({Config::IdNum_Double{propId, amount}}, false);
+    };
     hooks.showRewardedAd = [](const std::string& placement, std::function<void()> onComplete) {
         AdService::getAd(placement).Show(onComplete);
     };
@@ -51,6 +82,8 @@ void installUiBoot(SceneGameIndex& index, std::function<bool(std::string_view)> 
 void resetUiState() {
     BasePanel::resetStatics();
     HomeRules::reset();
+    RewardShowAni::openCongratulation = {};
+    BtnGetWay::scrollShop = {};
     AdService::reset();
     Panels::templateExists = {};
     Panels::clearOpeners();

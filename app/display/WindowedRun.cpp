@@ -9,6 +9,7 @@
 #include "engine/core/ScreenSpace.h"
 #include "engine/input/PointerInput.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/TextInput.h"
 #include "engine/sdl/FontLocator.h"
 #include "engine/sdl/SceneRenderer.h"
 #include "engine/sdl/SdlAudio.h"
@@ -85,6 +86,12 @@ class EventPump {
                         at, id);
                 break;
             }
+            case SDL_TEXTINPUT:
+                engine::TextInput::deliver({engine::TextInput::Event::Kind::Text, e.text.text});
+                break;
+            case SDL_KEYDOWN:
+                if (engine::TextInput::active()) editingKey(e.key.keysym.sym);
+                break;
             case SDL_APP_WILLENTERBACKGROUND:
                 if (auto* index = session_.gameIndex()) index->onApplicationPause(true);
                 break;
@@ -100,6 +107,24 @@ class EventPump {
                 break;
             default:
                 break;
+        }
+    }
+
+    /// The keys a text field reacts to besides the typed text.
+    static void editingKey(SDL_Keycode key) {
+        using Kind = engine::TextInput::Event::Kind;
+        switch (key) {
+            case SDLK_BACKSPACE:
+                return engine::TextInput::deliver({Kind::Backspace, {}});
+            case SDLK_TAB:
+                return engine::TextInput::deliver({Kind::Tab, {}});
+            case SDLK_RETURN:
+            case SDLK_KP_ENTER:
+                return engine::TextInput::deliver({Kind::Enter, {}});
+            case SDLK_ESCAPE:
+                return engine::TextInput::deliver({Kind::Escape, {}});
+            default:
+                return;
         }
     }
 
@@ -146,6 +171,8 @@ int runWindowed(const GameSession::Options& baseOptions) {
     engine::sdl::SceneRenderer renderer(window.renderer(), session.resources(), text.get());
     renderer.setLetterbox(GameSession::kBackdrop);
     EventPump events(window, session);
+    // SDL starts with text input on; the game turns it on only while a text field listens.
+    engine::TextInput::setPlatformSwitch([](bool on) { on ? SDL_StartTextInput() : SDL_StopTextInput(); });
 
     Uint64 last = SDL_GetPerformanceCounter();
     bool firstFrameShown = false;
@@ -167,6 +194,7 @@ int runWindowed(const GameSession::Options& baseOptions) {
         }
     }
     if (auto* index = session.gameIndex()) index->onApplicationPause(true);
+    engine::TextInput::setPlatformSwitch(nullptr);
     engine::TextMeasurer::install(nullptr);
     return 0;
 }

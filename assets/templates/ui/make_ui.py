@@ -85,7 +85,8 @@ def main_button(name, icon, label_key, x, dot=True):
 def counter(name, icon, x, width):
     # The icon end is a get-way button; the number sits right of it.
     return node(name, (x, TOP_Y), (width, 64), [img("home/counter_pill")], [
-        node("icon", (-width / 2 + 30, 0), (64, 64), [img("common/" + icon), btn()]),
+        node("icon", (-width / 2 + 30, 0), (64, 64), [img("common/" + icon), btn(),
+                                                       {"type": "BtnGetWay", "way": "Shop_bottom"}]),
         node("txt", (14, 0), (width - 100, 50), [txt("0", 34, color="#ffffff", outline=INK)]),
         node("plus", (width / 2 - 24, 0), (40, 40), [img("home/plus", raycastTarget=False)])])
 
@@ -188,7 +189,17 @@ def layers():
     write(TPL + "/GuideLayer", node("GuideLayer", (0, 0), full))
     write(TPL + "/TipsLayer", node("TipsLayer", (0, 0), full, [{"type": "Tips", "pos": "pos"}],
                                    [node("pos", (0, 380), (10, 10))]))
-    write(TPL + "/EffectLayer", node("EffectLayer", (0, 0), full))
+    write(TPL + "/EffectLayer", node("EffectLayer", (0, 0), full, [{"type": "EffectsAni"}]))
+    write(TPL + "/Pre_sabig", burst("Pre_sabig", "effect/glow_gold", "effect/coin_piece"))
+    write(TPL + "/Pre_sabiz", burst("Pre_sabiz", "effect/glow_blue", "effect/diamond_piece"))
+
+
+def burst(name, glow, piece):
+    # Flown out by EffectsAni: the glow grows and turns, the pieces fly outwards and fade.
+    return node(name, (0, 0), (360, 360), children=[
+        node("glow", (0, 0), (360, 360), [img(glow, raycastTarget=False)]),
+        node("pieces", (0, 0), (10, 10), children=[
+            node("p%d" % i, (0, 0), (56, 56), [img(piece, raycastTarget=False)]) for i in range(10)])])
 
 
 def main():

@@ -98,3 +98,17 @@ TEST(CredentialStores, FileLivesInTheConfigurationFolderApartFromTheSave) {
     EXPECT_TRUE(memoryOnly->set("k", "v"));
     EXPECT_EQ(memoryOnly->get("k"), "v");
 }
+
+// Runs only where a session bus serves the Secret Service (a desktop session); skipped elsewhere.
+TEST(SecretServiceCredentialStore, KeepsRemovesAndReplacesValuesInTheKeyring) {
+    if (!engine::SecretServiceCredentialStore::available())
+        GTEST_SKIP() << "no Secret Service on a session bus";
+    engine::SecretServiceCredentialStore store;
+    const std::string key = "orchard-test-" + std::to_string(::getpid());
+    EXPECT_FALSE(store.get(key));
+    ASSERT_TRUE(store.set(key, "first"));
+    ASSERT_TRUE(store.set(key, "second value"));
+    EXPECT_EQ(engine::SecretServiceCredentialStore().get(key), "second value");
+    store.remove(key);
+    EXPECT_FALSE(store.get(key));
+}
