@@ -87,6 +87,8 @@ TEST_F(ShippedGame, SkippingTheTutorialOpensTheFirstIsland) {
 }
 
 TEST_F(ShippedGame, AnywherePathsFindTheFirstActiveNodeOfThatName) {
+    host->stepFrames(1);
+    finishMainTutorialAsSkipped();  // the tutorial hides the home screen's bottom bar
     host->stepFrames(2);
     // The locked first island shows its unlock button; the second island's is hidden.
     EXPECT_TRUE(host->exists("**/btn_unlockIsland"));

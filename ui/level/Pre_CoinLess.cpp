@@ -10,6 +10,7 @@
 #include "engine/core/SceneReader.h"
 #include "framework/StrHelper.h"
 #include "ui/Panels.h"
+#include "ui/RewardShowAni.h"
 #include "ui/Tips.h"
 #include "ui/UiView.h"
 #include "ui/level/LevelRules.h"
@@ -30,7 +31,7 @@ void grantAdvertDiamonds() {
     const int diamonds = advertDiamonds();
     GameDataCtrl::addReward(Config::IdNum_Double{PropId::kDiamond, static_cast<double>(diamonds)}, 1, false);
     AdDataCtrl::addAdCount(Pre_CoinLess::kAdId);
-    Tips::show("+" + std::to_string(diamonds), ResLoad::get_instance().loadPropIcon(PropId::kDiamond), 1);
+    RewardShowAni::showAni({{PropId::kDiamond, static_cast<double>(diamonds)}}, false, false);
 }
 
 }  // namespace shortfall_offer

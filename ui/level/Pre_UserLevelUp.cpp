@@ -6,6 +6,7 @@
 #include "data/Data.h"
 #include "engine/core/SceneReader.h"
 #include "framework/StrHelper.h"
+#include "ui/EffectsAni.h"
 #include "ui/Tips.h"
 #include "ui/UiView.h"
 #include "ui/level/Pre_CongratulationGet.h"
@@ -92,6 +93,6 @@ void Pre_UserLevelUp::showRewards(const std::vector<level_rules::ShownReward>& s
         }
         Tips::show("+" + StrHelper::num2str_5(line.amount), ResLoad::get_instance().loadPropIcon(line.propId),
                    1);
-        if (line.burst) world_hooks::sound(line.propId == 1 ? "playCoin" : "playDiamond");
+        if (line.burst) line.propId == 1 ? EffectsAni::coinAni() : EffectsAni::diamondAni();
     }
 }
