@@ -1,5 +1,6 @@
 // Loading the shipped configuration document at start: read, parse, map, check, then build the
-// lookup caches the first frames would build. Run in Release; the median is the number to watch.
+// lookup caches the first frames would build. Run in Release; the median is the number to watch:
+//   bench_config_load --benchmark_repetitions=9 --benchmark_report_aggregates_only=true
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -55,7 +56,7 @@ void BM_ConfigParseAndCheck(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
-BENCHMARK(BM_ConfigParseAndCheck)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ConfigParseAndCheck)->Unit(benchmark::kMillisecond);
 
 // From the file on disk to a published document with warm caches.
 void BM_ConfigLoadPublishAndIndex(benchmark::State& state) {
@@ -70,9 +71,6 @@ void BM_ConfigLoadPublishAndIndex(benchmark::State& state) {
     }
     Config::publish(nullptr);
 }
-BENCHMARK(BM_ConfigLoadPublishAndIndex)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(9)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_ConfigLoadPublishAndIndex)->Unit(benchmark::kMillisecond);
 
 }  // namespace

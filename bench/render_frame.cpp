@@ -1,6 +1,8 @@
 // One rendered frame of the busiest view at 1080×1920 with the offscreen renderer: the late-game
 // save (every island open at its top levels, every boat out) after half a minute of play, the
-// world scrolled to its busiest stretch. Run with
+// world scrolled to the stretch that draws the most pictures and texts (found by drawing it at
+// evenly spaced scroll positions; the "scroll" counter says which, 0 the bottom and 1 the top).
+// Run with
 //   bench_render_frame --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
@@ -10,9 +12,7 @@
 #include <string>
 
 #include "app/GameSession.h"
-#include "app/sim/LateGameSave.h"
 #include "engine/core/ScreenSpace.h"
-#include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
 #include "engine/sdl/FontLocator.h"
 #include "engine/sdl/OffscreenCanvas.h"
@@ -20,6 +20,7 @@
 #include "engine/sdl/SdlRuntime.h"
 #include "engine/sdl/SdlTextMeasurer.h"
 #include "engine/sdl/TextRasterizer.h"
+#include "engine/ui/ScrollRect.h"
 
 namespace {
 
@@ -43,14 +44,39 @@ struct BusyGame {
         GameSession::Options options;
         options.dataDir = dir;
         options.seed = 1;
+        options.lateGame = true;
         session = std::make_unique<GameSession>(options);
         std::string error;
         if (!session->start(error)) throw std::runtime_error(error);
-        writeLateGameSave(session->settings(), engine::SystemClock());
         for (int i = 0; i < 30 * 60; ++i) session->step(kDt);
         renderer =
             std::make_unique<engine::sdl::SceneRenderer>(canvas.renderer(), session->resources(), text.get());
+        scrollToBusiestView();
     }
+
+    /// Leaves the world at the scroll position, of evenly spaced ones, that draws the most.
+    void scrollToBusiestView() {
+        auto* scroll = session->scene().root().getComponentInChildren<engine::ScrollRect>();
+        if (!scroll) throw std::runtime_error("the main scene has no scroll view");
+        constexpr int kStops = 20;
+        int most = -1;
+        for (int stop = 0; stop <= kStops; ++stop) {
+            float position = static_cast<float>(stop) / kStops;
+            scroll->setNormalizedPosition(position);
+            session->step(kDt);
+            renderer->render(session->scene(), screen);
+            int drawn = renderer->drawnImages() + renderer->drawnTexts();
+            if (drawn > most) {
+                most = drawn;
+                busiestScroll = position;
+            }
+        }
+        scroll->setNormalizedPosition(busiestScroll);
+        session->step(kDt);
+    }
+
+    const engine::ScreenSpace screen{{1080, 1920}};
+    float busiestScroll = 0;
     ~BusyGame() {
         renderer.reset();
         session.reset();
@@ -61,14 +87,14 @@ struct BusyGame {
 
 void BM_RenderBusiestFrame(benchmark::State& state) {
     BusyGame game;
-    const engine::ScreenSpace screen({1080, 1920});
-    game.renderer->render(game.session->scene(), screen);  // warm the picture and text caches
+    game.renderer->render(game.session->scene(), game.screen);  // warm the picture and text caches
     for (auto _ : state) {
         game.session->step(kDt);
-        game.renderer->render(game.session->scene(), screen);
+        game.renderer->render(game.session->scene(), game.screen);
     }
     state.counters["images"] = game.renderer->drawnImages();
     state.counters["texts"] = game.renderer->drawnTexts();
+    state.counters["scroll"] = game.busiestScroll;
 }
 BENCHMARK(BM_RenderBusiestFrame)->Unit(benchmark::kMillisecond);
 

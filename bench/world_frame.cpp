@@ -1,6 +1,7 @@
 // One headless frame of the world at the heaviest load the shipped configuration allows: all six
 // islands open at their top levels with a hero each, every boat bought at the top boatman level,
-// the workers, boats and boatmen out.
+// the workers, boats and boatmen out. Run with
+//   bench_world_frame --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
 #include <memory>
 #include <string>
@@ -108,6 +109,6 @@ void BM_WorldFrame(benchmark::State& state) {
     state.counters["boatmen"] = boatmen;
     state.counters["components"] = static_cast<double>(world.scene->updatingComponentCount());
 }
-BENCHMARK(BM_WorldFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_WorldFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

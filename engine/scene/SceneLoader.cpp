@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <unordered_map>
 #include <unordered_set>
 
 #include <nlohmann/json.hpp>
@@ -12,6 +13,7 @@
 #include "engine/platform/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/TemplatePrototype.h"
 
 namespace engine {
 
@@ -39,6 +41,7 @@ struct PendingRef {
     std::string path;
     std::string where;  // error prefix
     std::string label;  // "Type.key"
+    std::string key;
     WeakRef<Node>* single = nullptr;
     std::vector<WeakRef<Node>>* many = nullptr;
     std::size_t index = 0;
@@ -111,6 +114,27 @@ class LoadSession {
     std::vector<PendingRef> refs;
     std::vector<std::string> templateStack;
 
+    /// Set to have the build written down as a prototype for later copies.
+    TemplatePrototype* recording = nullptr;
+    /// A reference to a node the loader did not make (one a component made while reading) cannot
+    /// be replayed: such a template is always built from its file.
+    bool recordingUsable = true;
+
+    /// Notes a node the loader just made under `parent` (nullptr for the file's root).
+    void recordNode(Node& node, const Node* parent) {
+        if (!recording) return;
+        std::size_t index = recording->nodes.size();
+        recording->nodes.push_back({.name = node.name(), .rect = node.rect()});
+        recordedNodes_.emplace(&node, index);
+        if (parent) {
+            auto it = recordedNodes_.find(parent);
+            if (it == recordedNodes_.end())
+                recordingUsable = false;
+            else
+                recording->nodes[it->second].children.push_back(index);
+        }
+    }
+
     void error(const Where& where, const std::string& message) { errors.push_back(where.prefix() + message); }
 
     /// Checks a document's shape; the root entry or nullptr with the error recorded.
@@ -146,6 +170,7 @@ class LoadSession {
         }
         if (!name) return error(unnamed(), "node must have a \"name\" string");
         Node& node = parent.createChild(name->get<std::string>());
+        recordNode(node, &parent);
         fillNode(node, entry, Where{&file, joined(name->get<std::string>())});
     }
 
@@ -175,11 +200,29 @@ class LoadSession {
             }
             if (ref.single) *ref.single = target->handle();
             if (ref.many && ref.index < ref.many->size()) (*ref.many)[ref.index] = target->handle();
+            recordReference(ref, *target);
         }
         refs.clear();
     }
 
   private:
+    void recordReference(const PendingRef& ref, const Node& target) {
+        if (!recording) return;
+        auto owner = recordedComponents_.find(ref.owner.get());
+        auto node = recordedNodes_.find(&target);
+        if (owner == recordedComponents_.end() || node == recordedNodes_.end()) {
+            recordingUsable = false;
+            return;
+        }
+        auto [nodeIndex, componentIndex] = owner->second;
+        recording->nodes[nodeIndex].components[componentIndex].references.push_back(
+            {.key = ref.key,
+             .many = ref.many != nullptr,
+             .index = ref.index,
+             .count = ref.many ? ref.many->size() : 0,
+             .target = node->second});
+    }
+
     void buildInstance(const json& entry, Node& parent, const FileContext& file, const std::string& path) {
         Where where{&file, path};
         const json* instance = member(entry, "instance");
@@ -212,11 +255,12 @@ class LoadSession {
         std::string rootName = (*root)["name"].get<std::string>();
         const json* name = member(entry, "name");
         Node& node = parent.createChild(name ? name->get<std::string>() : rootName);
+        recordNode(node, &parent);
         FileContext templateFile{label, node.handle()};
         templateStack.push_back(templatePath);
         fillNode(node, *root, Where{&templateFile, rootName}, member(entry, "rect"), &where, overrides);
         templateStack.pop_back();
-        applyActive(node, entry, where);
+        applyActive(node, entry, where, /*afterSubtree=*/true);
     }
 
     void warnUnknownMembers(const json& entry, const Where& where, std::initializer_list<const char*> known) {
@@ -229,11 +273,19 @@ class LoadSession {
         }
     }
 
-    void applyActive(Node& node, const json& entry, const Where& where) {
+    void applyActive(Node& node, const json& entry, const Where& where, bool afterSubtree = false) {
         const json* active = member(entry, "active");
         if (!active) return;
         if (!active->is_boolean()) return error(where, "active must be true or false");
         node.setActive(active->get<bool>());
+        if (TemplatePrototype::NodeEntry* recorded = recordedEntry(node))
+            (afterSubtree ? recorded->instanceActive : recorded->active) = active->get<bool>();
+    }
+
+    TemplatePrototype::NodeEntry* recordedEntry(const Node& node) {
+        if (!recording) return nullptr;
+        auto it = recordedNodes_.find(&node);
+        return it == recordedNodes_.end() ? nullptr : &recording->nodes[it->second];
     }
 
     /// A rect member from the instance entry when it gives one, else from the template's own rect.
@@ -300,6 +352,7 @@ class LoadSession {
             else
                 error(*s.where, "rect.scale must be [x, y] or [x, y, z]");
         }
+        if (TemplatePrototype::NodeEntry* recorded = recordedEntry(node)) recorded->rect = node.rect();
         applyPosition(node, rect, where, override, overrideWhere);
     }
 
@@ -316,16 +369,24 @@ class LoadSession {
             }
             float n[3] = {0, 0, node.rect().localPosition.z};
             if (pos) {
-                if (readNumbers(*pos, 2, 3, n))
+                if (readNumbers(*pos, 2, 3, n)) {
                     node.setLocalPosition(Vec3{n[0], n[1], n[2]});
-                else
+                    if (TemplatePrototype::NodeEntry* recorded = recordedEntry(node)) {
+                        recorded->position = TemplatePrototype::Position::Local;
+                        recorded->localPosition = Vec3{n[0], n[1], n[2]};
+                    }
+                } else
                     error(w, "rect.pos must be [x, y] or [x, y, z]");
                 return true;
             }
             if (anchored) {
-                if (readNumbers(*anchored, 2, 2, n))
+                if (readNumbers(*anchored, 2, 2, n)) {
                     node.setAnchoredPosition({n[0], n[1]});
-                else
+                    if (TemplatePrototype::NodeEntry* recorded = recordedEntry(node)) {
+                        recorded->position = TemplatePrototype::Position::Anchored;
+                        recorded->anchoredPosition = {n[0], n[1]};
+                    }
+                } else
                     error(w, "rect.anchoredPos must be [x, y]");
                 return true;
             }
@@ -391,6 +452,11 @@ class LoadSession {
         std::unique_ptr<Component> made = registry_.create(typeName);
         if (!made) return error(where, "unknown component type \"" + typeName + "\"");
         Component& component = node.attach(std::move(made));
+        if (TemplatePrototype::NodeEntry* recorded = recordedEntry(node)) {
+            recordedComponents_.emplace(&component,
+                                        std::pair{recordedNodes_.at(&node), recorded->components.size()});
+            recorded->components.push_back({.type = typeName, .settings = settings});
+        }
         EntryReader reader(settings, *this, where, component.handle());
         try {
             component.read(reader);
@@ -412,6 +478,9 @@ class LoadSession {
     const ComponentRegistry& registry_;
     Resources& resources_;
     std::unordered_set<std::string>& warned_;
+    // Where each node and component made while recording sits in the prototype.
+    std::unordered_map<const Node*, std::size_t> recordedNodes_;
+    std::unordered_map<const Component*, std::pair<std::size_t, std::size_t>> recordedComponents_;
 };
 
 void EntryReader::error(const std::string& message) const {
@@ -435,6 +504,7 @@ PendingRef EntryReader::pending(std::string_view key, std::string path) const {
     ref.path = std::move(path);
     ref.where = where_.prefix();
     ref.label = typeOf(settings_) + "." + std::string(key);
+    ref.key = std::string(key);
     return ref;
 }
 
@@ -501,7 +571,17 @@ LoadResult SceneLoader::instantiate(std::string_view templatePath, Node& parent)
     auto document = resources_.json(templatePath, error);
     if (!document) return failed({error});
     std::string path(templatePath);
-    return instantiateDocument(*document, path + ".json", path, parent);
+    if (auto it = prototypes_.find(path); it != prototypes_.end()) {
+        // The resources hand out the same parsed document until their folder changes.
+        if (it->second.document == document) return it->second.prototype->instantiate(registry_, parent);
+        prototypes_.erase(it);
+    }
+    auto prototype = std::make_shared<TemplatePrototype>();
+    prototype->fileLabel = path + ".json";
+    LoadResult result = instantiateDocument(*document, prototype->fileLabel, path, parent, prototype.get());
+    if (result.ok() && !prototype->nodes.empty())
+        prototypes_.emplace(std::move(path), CachedPrototype{std::move(document), std::move(prototype)});
+    return result;
 }
 
 LoadResult SceneLoader::instantiateText(std::string_view jsonText, std::string_view label, Node& parent) {
@@ -512,8 +592,10 @@ LoadResult SceneLoader::instantiateText(std::string_view jsonText, std::string_v
 }
 
 LoadResult SceneLoader::instantiateDocument(const json& document, const std::string& fileLabel,
-                                            const std::string& resourcePath, Node& parent) {
+                                            const std::string& resourcePath, Node& parent,
+                                            TemplatePrototype* record) {
     LoadSession session(registry_, resources_, warned_);
+    session.recording = record;
     const json* root = session.rootEntry(document, fileLabel);
     if (!root) return failed(std::move(session.errors));
     Scene& scene = parent.scene();
@@ -523,12 +605,14 @@ LoadResult SceneLoader::instantiateDocument(const json& document, const std::str
         if (!resourcePath.empty()) session.templateStack.push_back(resourcePath);
         std::string rootName = (*root)["name"].get<std::string>();
         built = &parent.createChild(rootName);
+        session.recordNode(*built, nullptr);
         FileContext file{fileLabel, built->handle()};
         session.fillNode(*built, *root, Where{&file, rootName});
         session.resolveRefs();
     } catch (const std::exception& e) {
         session.errors.push_back(fileLabel + ": loading failed: " + e.what());
     }
+    if (record && !session.recordingUsable) record->nodes.clear();
     if (session.errors.empty()) return LoadResult{built, {}};
     if (built) scene.destroyImmediately(*built);
     return failed(std::move(session.errors));

@@ -1,8 +1,28 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "WorldHarness.h"
+#include "engine/scene/SceneDump.h"
+
+namespace {
+
+std::vector<std::string> shippedTemplatePaths() {
+    const std::filesystem::path root = ORCHARD_ASSET_DIR;
+    std::vector<std::string> paths;
+    for (const char* folder : {"templates", "hero"})
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root / folder))
+            if (entry.path().extension() == ".json")
+                paths.push_back(
+                    std::filesystem::relative(entry.path(), root).replace_extension().generic_string());
+    // The screens' templates hold behaviours of the layer above; its own test loads them.
+    std::erase_if(paths, [](const std::string& path) { return path.starts_with("templates/ui/"); });
+    return paths;
+}
+
+}  // namespace
 
 // Every template file the game ships must load without an error: a misspelt or stale setting
 // in any of them is reported by the loader, so this keeps the shipped files and the readers
@@ -10,20 +30,28 @@
 TEST(ShippedTemplates, EveryTemplateFileLoadsClean) {
     WorldHarness w;
     ASSERT_TRUE(w.loadScene("scenes/main"));
-    const std::filesystem::path root = ORCHARD_ASSET_DIR;
-    int checked = 0;
-    for (const char* folder : {"templates", "hero"}) {
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(root / folder)) {
-            if (entry.path().extension() != ".json") continue;
-            std::string path =
-                std::filesystem::relative(entry.path(), root).replace_extension().generic_string();
-            // The screens' templates hold behaviours of the layer above; its own test loads them.
-            if (path.rfind("templates/ui/", 0) == 0) continue;
-            auto result = w.loader.instantiate(path, w.scene->root());
-            EXPECT_TRUE(result.ok()) << path << (result.errors.empty() ? "" : ": " + result.errors.front());
-            ++checked;
-        }
+    std::vector<std::string> paths = shippedTemplatePaths();
+    EXPECT_FALSE(paths.empty());
+    for (const std::string& path : paths) {
+        auto result = w.loader.instantiate(path, w.scene->root());
+        EXPECT_TRUE(result.ok()) << path << (result.errors.empty() ? "" : ": " + result.errors.front());
     }
-    EXPECT_GT(checked, 0);
     EXPECT_TRUE(w.loadErrors.empty()) << w.loadErrors.front();
+}
+
+// Later copies of a template are made from the prototype its first use recorded; each must be
+// what a build from the file gives.
+TEST(ShippedTemplates, CopiesEqualABuildFromTheFile) {
+    WorldHarness w;
+    ASSERT_TRUE(w.loadScene("scenes/main"));
+    engine::Node& layer = w.scene->root().createChild("copies");
+    for (const std::string& path : shippedTemplatePaths()) {
+        SCOPED_TRACE(path);
+        ASSERT_TRUE(w.loader.instantiate(path, layer).ok());
+        auto copy = w.loader.instantiate(path, layer);
+        engine::SceneLoader fresh(w.registry, w.resources);
+        auto built = fresh.instantiate(path, layer);
+        ASSERT_TRUE(copy.ok() && built.ok());
+        EXPECT_EQ(engine::dumpNode(*copy.root).dump(1), engine::dumpNode(*built.root).dump(1));
+    }
 }
