@@ -16,6 +16,7 @@
 #include "world/FocusView.h"
 #include "world/Pre_Island.h"
 #include "world/Pre_Tree.h"
+#include "world/Pre_Worker.h"
 #include "world/WorldAccess.h"
 #include "world/WorldEffects.h"
 #include "world/WorldHooks.h"
@@ -209,5 +210,14 @@ void Pre_GuideMain::finish() {
     Data::saveGameData(false);
     if (focus()) focus()->cancelFoucs();
     if (engine::Node* layer = guide_find::guideLayer()) Pre_GuideHero::create(*layer);
+    // Fruit that ripened during the guide waits for a worker: from now on the player sends them.
+    if (island && island->isOpen()) {
+        if (island->workingManCount < island->workerNum && !island->tobePickTree.empty())
+            wv::show(island->btn_dispatchWorker, true);
+        if (!island->workingWorkerList.empty())
+            if (Pre_Worker* worker = island->workingWorkerList.front().get())
+                for (auto* bubble : {&worker->pop_fruit, &worker->pop_box, &worker->pop_bed})
+                    wv::show(*bubble, false);
+    }
     node().destroy();
 }
