@@ -41,28 +41,34 @@ double levelCoinRate() {
 }
 
 template <class Pair>
-void grantOne(const Pair& item, double scale, bool isCoinScale) {
+double grantOne(const Pair& item, double scale, bool isCoinScale) {
     const double amount = static_cast<double>(item.num);
     if (item.id == PropId::kDiamond) {
-        GameDataCtrl::addDiamond(Amounts::wholeCount(amount, scale));
-        return;
+        const int diamonds = Amounts::wholeCount(amount, scale);
+        GameDataCtrl::addDiamond(diamonds);
+        return diamonds;
     }
     if (item.id == PropId::kCoin) {
-        GameDataCtrl::addCoin(Amounts::coinGranted(amount, scale, isCoinScale ? levelCoinRate() : 1.0));
-        return;
+        const double coin = Amounts::coinGranted(amount, scale, isCoinScale ? levelCoinRate() : 1.0);
+        GameDataCtrl::addCoin(coin);
+        return coin;
     }
     switch (propTypeOf(item.id)) {
-        case PropType::Fragment:
-            GameDataCtrl::addFragment(item.id, Amounts::wholeCount(amount, scale));
-            break;
-        case PropType::Active:
-            Data::addTaskDayActive(Amounts::wholeCount(amount, scale));
-            break;
+        case PropType::Fragment: {
+            const int count = Amounts::wholeCount(amount, scale);
+            GameDataCtrl::addFragment(item.id, count);
+            return count;
+        }
+        case PropType::Active: {
+            const int points = Amounts::wholeCount(amount, scale);
+            Data::addTaskDayActive(points);
+            return points;
+        }
         case PropType::Hero:
             HeroDataCtrl::addHero(item.id);
-            break;
+            return 1;
         default:
-            break;  // skins and money props are not granted here
+            return 0;  // skins and money props are not granted here
     }
 }
 
@@ -154,11 +160,11 @@ void GameDataCtrl::addReward(const std::vector<Config::IdNum_Double>& rewards, d
 void GameDataCtrl::addReward(const std::vector<Config::IdNum>& rewards, double scale, bool isCoinScale) {
     for (const auto& item : rewards) grantOne(item, scale, isCoinScale);
 }
-void GameDataCtrl::addReward(const Config::IdNum_Double& item, double scale, bool isCoinScale) {
-    grantOne(item, scale, isCoinScale);
+double GameDataCtrl::addReward(const Config::IdNum_Double& item, double scale, bool isCoinScale) {
+    return grantOne(item, scale, isCoinScale);
 }
-void GameDataCtrl::addReward(const Config::IdNum& item, double scale, bool isCoinScale) {
-    grantOne(item, scale, isCoinScale);
+double GameDataCtrl::addReward(const Config::IdNum& item, double scale, bool isCoinScale) {
+    return grantOne(item, scale, isCoinScale);
 }
 
 void GameDataCtrl::addExp(int num) {

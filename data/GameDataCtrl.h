@@ -31,8 +31,10 @@ class GameDataCtrl {
     /// diamonds, fragments and activity fraction dropped, a hero prop gains that hero.
     static void addReward(const std::vector<Config::IdNum_Double>& rewards, double scale, bool isCoinScale);
     static void addReward(const std::vector<Config::IdNum>& rewards, double scale, bool isCoinScale);
-    static void addReward(const Config::IdNum_Double& item, double scale, bool isCoinScale);
-    static void addReward(const Config::IdNum& item, double scale, bool isCoinScale);
+    /// One pair; returns what the player got of it (coin, diamonds, shards or points as counted,
+    /// 1 for a hero, 0 for what is not granted here).
+    static double addReward(const Config::IdNum_Double& item, double scale, bool isCoinScale);
+    static double addReward(const Config::IdNum& item, double scale, bool isCoinScale);
 
     static void addExp(int num);
     static void addUserLevel(int num);

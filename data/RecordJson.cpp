@@ -1,153 +1,173 @@
 #include "data/RecordJson.h"
 
+#include <concepts>
+#include <type_traits>
+
 #include "data/JsonReader.h"
 #include "data/JsonWriter.h"
 
 namespace {
 
-// ---- writing, members in field order ----
+// One field list per record, in field order, walked both to write and to read: the two forms
+// cannot drift apart. `Io` is `Writing` or `Reading`; `R` the record, const when writing.
 
-void write(JsonWriter& w, const IslandData& r) {
-    w.beginObject();
-    w.member("id", r.id);
-    w.member("treeNumLv", r.treeNumLv);
-    w.member("workerNumLv", r.workerNumLv);
-    w.member("fruitPriceLv", r.fruitPriceLv);
-    w.member("fruitPriceStar", r.fruitPriceStar);
-    w.member("stallLv", r.stallLv);
-    w.member("stallStar", r.stallStar);
-    w.endObject();
+template <class Io, class R>
+requires std::same_as<std::remove_const_t<R>, IslandData>
+void fields(Io& io, R& r) {
+    io("id", r.id);
+    io("treeNumLv", r.treeNumLv);
+    io("workerNumLv", r.workerNumLv);
+    io("fruitPriceLv", r.fruitPriceLv);
+    io("fruitPriceStar", r.fruitPriceStar);
+    io("stallLv", r.stallLv);
+    io("stallStar", r.stallStar);
 }
 
-void write(JsonWriter& w, const HeroData& r) {
-    w.beginObject();
-    w.member("id", r.id);
-    w.member("level", r.level);
-    w.member("islandId", r.islandId);
-    w.endObject();
+template <class Io, class R>
+requires std::same_as<std::remove_const_t<R>, HeroData>
+void fields(Io& io, R& r) {
+    io("id", r.id);
+    io("level", r.level);
+    io("islandId", r.islandId);
 }
 
-void write(JsonWriter& w, const Fragment& r) {
-    w.beginObject();
-    w.member("propId", r.propId);
-    w.member("num", r.num);
-    w.endObject();
+template <class Io, class R>
+requires std::same_as<std::remove_const_t<R>, Fragment>
+void fields(Io& io, R& r) {
+    io("propId", r.propId);
+    io("num", r.num);
 }
 
-void write(JsonWriter& w, const CountItem& r) {
-    w.beginObject();
-    w.member("id", r.id);
-    w.member("count", r.count);
-    w.member("tm", r.tm);
-    w.endObject();
+template <class Io, class R>
+requires std::same_as<std::remove_const_t<R>, CountItem>
+void fields(Io& io, R& r) {
+    io("id", r.id);
+    io("count", r.count);
+    io("tm", r.tm);
 }
 
-void write(JsonWriter& w, const SignDayData& r) {
-    w.beginObject();
-    w.member("dayStr", r.dayStr);
-    w.member("geted", r.geted);
-    w.member("getedAd", r.getedAd);
-    w.endObject();
+template <class Io, class R>
+requires std::same_as<std::remove_const_t<R>, SignDayData>
+void fields(Io& io, R& r) {
+    io("dayStr", r.dayStr);
+    io("geted", r.geted);
+    io("getedAd", r.getedAd);
+}
+
+template <class Io, class R>
+requires std::same_as<std::remove_const_t<R>, UserData>
+void fields(Io& io, R& r) {
+    io("regTm", r.regTm);
+    io("activeTm", r.activeTm);
+    io("offlineTm", r.offlineTm);
+    io("uid", r.uid);
+    io("loginDate", r.loginDate);
+    io("dayAdNum", r.dayAdNum);
+    io("dayUseDiamond", r.dayUseDiamond);
+    io("dayLevelUpCount", r.dayLevelUpCount);
+    io("guide", r.guide);
+    io("lang", r.lang);
+    io("v", r.v);
+}
+
+template <class Io, class R>
+requires std::same_as<std::remove_const_t<R>, GameData>
+void fields(Io& io, R& r) {
+    io("islandList", r.islandList);
+    io("heroList", r.heroList);
+    io("heroFragmentList", r.heroFragmentList);
+    io("boatNum", r.boatNum);
+    io("skinList", r.skinList);
+    io("currentSkin", r.currentSkin);
+    io("boatmanNumLv", r.boatmanNumLv);
+    io("boatmanSpeedLv", r.boatmanSpeedLv);
+    io("boatSpeedLv", r.boatSpeedLv);
+    io("diamond", r.diamond);
+    io("coin", r.coin);
+    io("level", r.level);
+    io("exp", r.exp);
+    io("v", r.v);
+}
+
+template <class Io, class R>
+requires std::same_as<std::remove_const_t<R>, TaskData>
+void fields(Io& io, R& r) {
+    io("mainTaskList", r.mainTaskList);
+    io("mainDoneTaskList", r.mainDoneTaskList);
+    io("dayTaskList", r.dayTaskList);
+    io("dayDoneTaskList", r.dayDoneTaskList);
+    io("dayStr", r.dayStr);
+    io("dayActive", r.dayActive);
+    io("v", r.v);
+}
+
+template <class Io, class R>
+requires std::same_as<std::remove_const_t<R>, AdData>
+void fields(Io& io, R& r) {
+    io("dayStr", r.dayStr);
+    io("adCountList", r.adCountList);
+    io("v", r.v);
+}
+
+template <class Io, class R>
+requires std::same_as<std::remove_const_t<R>, SignData>
+void fields(Io& io, R& r) {
+    io("days", r.days);
+    io("count", r.count);
 }
 
 template <class T>
-void writeList(JsonWriter& w, std::string_view name, const std::vector<T>& list) {
-    w.key(name);
-    w.beginArray();
-    for (const T& item : list) write(w, item);
-    w.endArray();
-}
+constexpr bool isScalar = std::is_arithmetic_v<T> || std::is_same_v<T, std::string>;
 
-// ---- reading ----
+/// Writes each field as a member: numbers, flags and texts as they are, whole-number lists as
+/// arrays, lists of records as arrays of objects.
+struct Writing {
+    JsonWriter& w;
+    template <class T>
+    void operator()(std::string_view name, const T& value) {
+        if constexpr (isScalar<T>) {
+            w.member(name, value);
+        } else if constexpr (std::is_same_v<T, std::vector<std::int32_t>>) {
+            w.intList(name, value);
+        } else {
+            w.key(name);
+            w.beginArray();
+            for (const auto& item : value) object(item);
+            w.endArray();
+        }
+    }
+    template <class R>
+    void object(const R& record) {
+        w.beginObject();
+        fields(*this, record);
+        w.endObject();
+    }
+};
 
-void read(JsonReader& r, IslandData& d) {
-    r.read("id", d.id);
-    r.read("treeNumLv", d.treeNumLv);
-    r.read("workerNumLv", d.workerNumLv);
-    r.read("fruitPriceLv", d.fruitPriceLv);
-    r.read("fruitPriceStar", d.fruitPriceStar);
-    r.read("stallLv", d.stallLv);
-    r.read("stallStar", d.stallStar);
-}
+/// Reads each field from its member (default when missing, an error naming the path when of the
+/// wrong kind).
+struct Reading {
+    JsonReader& r;
+    template <class T>
+    void operator()(const char* name, T& field) {
+        if constexpr (isScalar<T> || std::is_same_v<T, std::vector<std::int32_t>>) {
+            r.read(name, field);
+        } else {
+            r.readList(name, field, [](JsonReader& nested, auto& item) {
+                Reading in{nested};
+                fields(in, item);
+            });
+        }
+    }
+};
 
-void read(JsonReader& r, HeroData& d) {
-    r.read("id", d.id);
-    r.read("level", d.level);
-    r.read("islandId", d.islandId);
-}
-
-void read(JsonReader& r, Fragment& d) {
-    r.read("propId", d.propId);
-    r.read("num", d.num);
-}
-
-void read(JsonReader& r, CountItem& d) {
-    r.read("id", d.id);
-    r.read("count", d.count);
-    r.read("tm", d.tm);
-}
-
-void read(JsonReader& r, SignDayData& d) {
-    r.read("dayStr", d.dayStr);
-    r.read("geted", d.geted);
-    r.read("getedAd", d.getedAd);
-}
-
-template <class T>
-void readListOf(JsonReader& r, const char* name, std::vector<T>& field) {
-    r.readList(name, field, [](JsonReader& nested, T& item) { read(nested, item); });
-}
-
-void read(JsonReader& r, UserData& d) {
-    r.read("regTm", d.regTm);
-    r.read("activeTm", d.activeTm);
-    r.read("offlineTm", d.offlineTm);
-    r.read("uid", d.uid);
-    r.read("loginDate", d.loginDate);
-    r.read("dayAdNum", d.dayAdNum);
-    r.read("dayUseDiamond", d.dayUseDiamond);
-    r.read("dayLevelUpCount", d.dayLevelUpCount);
-    r.read("guide", d.guide);
-    r.read("lang", d.lang);
-    r.read("v", d.v);
-}
-
-void read(JsonReader& r, GameData& d) {
-    readListOf(r, "islandList", d.islandList);
-    readListOf(r, "heroList", d.heroList);
-    readListOf(r, "heroFragmentList", d.heroFragmentList);
-    r.read("boatNum", d.boatNum);
-    r.read("skinList", d.skinList);
-    r.read("currentSkin", d.currentSkin);
-    r.read("boatmanNumLv", d.boatmanNumLv);
-    r.read("boatmanSpeedLv", d.boatmanSpeedLv);
-    r.read("boatSpeedLv", d.boatSpeedLv);
-    r.read("diamond", d.diamond);
-    r.read("coin", d.coin);
-    r.read("level", d.level);
-    r.read("exp", d.exp);
-    r.read("v", d.v);
-}
-
-void read(JsonReader& r, TaskData& d) {
-    r.read("mainTaskList", d.mainTaskList);
-    r.read("mainDoneTaskList", d.mainDoneTaskList);
-    r.read("dayTaskList", d.dayTaskList);
-    r.read("dayDoneTaskList", d.dayDoneTaskList);
-    r.read("dayStr", d.dayStr);
-    r.read("dayActive", d.dayActive);
-    r.read("v", d.v);
-}
-
-void read(JsonReader& r, AdData& d) {
-    r.read("dayStr", d.dayStr);
-    readListOf(r, "adCountList", d.adCountList);
-    r.read("v", d.v);
-}
-
-void read(JsonReader& r, SignData& d) {
-    readListOf(r, "days", d.days);
-    r.read("count", d.count);
+template <class Record>
+std::string writeRecord(const Record& record, std::size_t reserve) {
+    JsonWriter w;
+    w.reserve(reserve);
+    Writing out{w};
+    out.object(record);
+    return w.take();
 }
 
 template <class Record>
@@ -164,7 +184,8 @@ bool parseRecord(std::string_view text, Record& out, std::string& error) {
     }
     Record record{};
     JsonReader reader(doc, "$", error);
-    read(reader, record);
+    Reading in{reader};
+    fields(in, record);
     if (!reader.ok()) return false;
     out = std::move(record);
     return true;
@@ -173,77 +194,20 @@ bool parseRecord(std::string_view text, Record& out, std::string& error) {
 }  // namespace
 
 std::string toJson(const UserData& r) {
-    JsonWriter w;
-    w.reserve(256);
-    w.beginObject();
-    w.member("regTm", r.regTm);
-    w.member("activeTm", r.activeTm);
-    w.member("offlineTm", r.offlineTm);
-    w.member("uid", r.uid);
-    w.member("loginDate", r.loginDate);
-    w.member("dayAdNum", r.dayAdNum);
-    w.member("dayUseDiamond", r.dayUseDiamond);
-    w.member("dayLevelUpCount", r.dayLevelUpCount);
-    w.member("guide", r.guide);
-    w.member("lang", r.lang);
-    w.member("v", r.v);
-    w.endObject();
-    return w.take();
+    return writeRecord(r, 256);
 }
-
 std::string toJson(const GameData& r) {
-    JsonWriter w;
-    w.reserve(256 + 110 * r.islandList.size() + 40 * (r.heroList.size() + r.heroFragmentList.size()));
-    w.beginObject();
-    writeList(w, "islandList", r.islandList);
-    writeList(w, "heroList", r.heroList);
-    writeList(w, "heroFragmentList", r.heroFragmentList);
-    w.member("boatNum", r.boatNum);
-    w.intList("skinList", r.skinList);
-    w.member("currentSkin", r.currentSkin);
-    w.member("boatmanNumLv", r.boatmanNumLv);
-    w.member("boatmanSpeedLv", r.boatmanSpeedLv);
-    w.member("boatSpeedLv", r.boatSpeedLv);
-    w.member("diamond", r.diamond);
-    w.member("coin", r.coin);
-    w.member("level", r.level);
-    w.member("exp", r.exp);
-    w.member("v", r.v);
-    w.endObject();
-    return w.take();
+    return writeRecord(
+        r, 256 + 110 * r.islandList.size() + 40 * (r.heroList.size() + r.heroFragmentList.size()));
 }
-
 std::string toJson(const TaskData& r) {
-    JsonWriter w;
-    w.beginObject();
-    w.intList("mainTaskList", r.mainTaskList);
-    w.intList("mainDoneTaskList", r.mainDoneTaskList);
-    w.intList("dayTaskList", r.dayTaskList);
-    w.intList("dayDoneTaskList", r.dayDoneTaskList);
-    w.member("dayStr", r.dayStr);
-    w.member("dayActive", r.dayActive);
-    w.member("v", r.v);
-    w.endObject();
-    return w.take();
+    return writeRecord(r, 128);
 }
-
 std::string toJson(const AdData& r) {
-    JsonWriter w;
-    w.beginObject();
-    w.member("dayStr", r.dayStr);
-    writeList(w, "adCountList", r.adCountList);
-    w.member("v", r.v);
-    w.endObject();
-    return w.take();
+    return writeRecord(r, 64 + 48 * r.adCountList.size());
 }
-
 std::string toJson(const SignData& r) {
-    JsonWriter w;
-    w.beginObject();
-    writeList(w, "days", r.days);
-    w.member("count", r.count);
-    w.endObject();
-    return w.take();
+    return writeRecord(r, 32 + 56 * r.days.size());
 }
 
 bool fromJson(std::string_view text, UserData& out, std::string& error) {

@@ -14,6 +14,8 @@ constexpr std::array<double, 25> kTenthDivisors = {  // 1000^n / 10
     1e-1, 1e2,  1e5,  1e8,  1e11, 1e14, 1e17, 1e20, 1e23, 1e26, 1e29, 1e32, 1e35,
     1e38, 1e41, 1e44, 1e47, 1e50, 1e53, 1e56, 1e59, 1e62, 1e65, 1e68, 1e71};
 constexpr int kMaxUnitPower = static_cast<int>(StrHelper::units.size());  // 1000^22 is "AP"
+// 1000^k is a double exactly up to 1e21; 1e24 and beyond are the nearest doubles only.
+constexpr int kFirstInexactPower = 8;
 
 std::string& separatorSlot() {
     static std::string separator = ",";
@@ -58,11 +60,24 @@ std::string StrHelper::num2str_7(double value) {
     if (value < 1e6) return groupDigits(static_cast<std::int64_t>(std::round(value)));
     // The unit is chosen one step lower than num2str_5 would, so up to six digits show.
     int k = thousandExponent(value, kMaxUnitPower + 1) - 1;
-    double quotient = value / kThousandPowers[k];
-    // The powers past 1e22 are not exact, so an exact multiple can land just below a whole
-    // number (2e66 / 1e63 = 1999.999…); treat a quotient that close to whole as whole.
-    double nearest = std::round(quotient);
-    double shown = std::abs(quotient - nearest) <= quotient * 1e-12 ? nearest : std::floor(quotient);
+    const double power = kThousandPowers[k];
+    const double quotient = value / power;
+    double shown = std::floor(quotient);
+    if (k < kFirstInexactPower) {
+        // The division rounds, and can round up onto the next whole number (999,999,999,999,999
+        // / 1e9 comes out as 1,000,000). With an exact power, `n * power` is the double nearest to
+        // n units, so step to the largest n whose value is not above the one shown.
+        if (shown * power > value)
+            shown -= 1;
+        else if ((shown + 1) * power <= value)
+            shown += 1;
+    } else {
+        // An inexact power can put an exact multiple just below a whole number (2e66 / 1e63 =
+        // 1999.999…): take a quotient that close to whole as whole, but never up into the next unit.
+        const double nearest = std::round(quotient);
+        const bool nextUnit = nearest >= 1e6 && k < kMaxUnitPower;
+        if (std::abs(quotient - nearest) <= quotient * 1e-12 && !nextUnit) shown = nearest;
+    }
     if (shown >= static_cast<double>(std::numeric_limits<std::int64_t>::max() / 2)) {
         char buffer[64];
         std::snprintf(buffer, sizeof buffer, "%.0f", shown);

@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libfontconfig-dev fonts-noto-cjk fonts-dejavu-core
   python3
+  libcpp-httplib-dev libsodium-dev libssl-dev openssl libpq-dev postgresql wrk
 )
 
 missing=()

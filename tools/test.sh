@@ -16,4 +16,5 @@ if ctest --preset asan -N | grep -E 'Test +#[0-9]+: .*(/[0-9]+$|GetParam)'; then
   echo "test.sh: the cases above need a name generator in their INSTANTIATE_TEST_SUITE_P" >&2
   exit 1
 fi
-ctest --preset asan --output-on-failure
+# The server's storage and HTTP tests also run against a real, throw-away PostgreSQL.
+bash tools/pg-test-cluster.sh ctest --preset asan --output-on-failure

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
+#include <string_view>
 
 #include "config/ConfigExt.h"
 #include "config/ConfigTypes.h"
@@ -197,8 +199,8 @@ void Pre_Boatman::sell(const BoatmanActionItem&) {
                                                                  0};
             world_fx::popDialog(i->node(), at, world_text::get("BuffRateFruitPriceDesc"), 2.f);
             world_fx::heroBuffText(i->node(),
-                                   hc->localPosition() + engine::Vec3{0, WorldLayout::kAwardDialogRise, 0}, 1,
-                                   StrHelper::num2str_7(extra));
+                                   hc->localPosition() + engine::Vec3{0, WorldLayout::kSaleBonusTextRise, 0},
+                                   1, StrHelper::num2str_7(extra));
         }
         factor += i->boxSellRateAdd[1];
     }
@@ -217,18 +219,10 @@ void Pre_Boatman::sell(const BoatmanActionItem&) {
     float r = BuffData::getBoatBuffValue_SellRateAward();
     const auto& pool = Config::Const::data().buff_sellRateAward_pool;
     if (r > 0 && r > random.next01() && !pool.empty()) {
-        const auto [item, shown] = grantPoolAward(pool);
+        const PoolAward award = grantPoolAward(pool);
         // Sent for islands without a hero too (hero id 0): the award itself is what matters.
-        Events::trig_HeroBuffPropLeftTop(heroId, item.id, shown);
-        if (i && i->inView)
-            if (auto* hc = i->heroContent.get()) {
-                world_fx::popDialog(node(),
-                                    hc->localPosition() + engine::Vec3{0, WorldLayout::kAwardDialogRise, 0},
-                                    world_text::get("BuffRandomBoxDesc"), 2.f);
-                world_fx::heroBuffText(node(),
-                                       hc->localPosition() + engine::Vec3{0, WorldLayout::kAwardTextRise, 0},
-                                       item.id, StrHelper::num2str_5(shown));
-            }
+        Events::trig_HeroBuffPropLeftTop(heroId, award.item.id, award.shown);
+        if (i && i->inView) showPoolAward(node(), i->heroContent.get(), award, &StrHelper::num2str_5);
     }
 }
 
@@ -322,71 +316,65 @@ void Pre_Boatman::onEndPosition() {
     node().destroy();
 }
 
+namespace {
+// The clip of each boatman action, in the order of `BoatmanAction`. A figure drawn facing one way
+// is mirrored for the other; a walk turns into a run on the way back, or into the carrying walk
+// while the boatman holds a box.
+struct BoatmanClip {
+    BoatmanAction action;
+    const char* state;
+    const char* whenBacking;   // nullptr: the same clip on the way back
+    const char* whenCarrying;  // nullptr: the same clip with a box in hand
+    bool mirrored;
+};
+constexpr BoatmanClip kBoatmanClips[] = {
+    {BoatmanAction::MoveFront, "MoveFront", "Run_Front", nullptr, true},
+    {BoatmanAction::MoveBack, "MoveBack", "Run_Back", nullptr, true},
+    {BoatmanAction::MoveLeft, "MoveFront", "Run_Front", nullptr, false},
+    {BoatmanAction::MoveRight, "MoveBack", "Run_Back", nullptr, false},
+    {BoatmanAction::TakeBack, "Take", nullptr, nullptr, true},
+    {BoatmanAction::TakeRight, "Take", nullptr, nullptr, false},
+    {BoatmanAction::MoveFront_Box, "MoveFront", nullptr, "MoveFront_Box", true},
+    {BoatmanAction::MoveBack_Box, "MoveBack", nullptr, "MoveBack_Box", true},
+    {BoatmanAction::MoveLeft_Box, "MoveFront", nullptr, "MoveFront_Box", false},
+    {BoatmanAction::MoveRight_Box, "MoveBack", nullptr, "MoveBack_Box", false},
+    {BoatmanAction::RunFront, "Run_Front", nullptr, nullptr, true},
+    {BoatmanAction::RunBack, "Run_Back", nullptr, nullptr, true},
+    {BoatmanAction::RunLeft, "Run_Front", nullptr, nullptr, false},
+    {BoatmanAction::RunRight, "Run_Back", nullptr, nullptr, false},
+    {BoatmanAction::IdleBack, "Idle_Back", nullptr, nullptr, true},
+    {BoatmanAction::IdleRight, "Idle_Back", nullptr, nullptr, false},
+};
+static_assert(std::size(kBoatmanClips) == enumEntries(BoatmanAction{}).size(), "one clip per boatman action");
+
+constexpr bool clipsInActionOrder() {
+    for (std::size_t i = 0; i < std::size(kBoatmanClips); ++i)
+        if (static_cast<std::size_t>(kBoatmanClips[i].action) != i) return false;
+    return true;
+}
+static_assert(clipsInActionOrder(), "kBoatmanClips is indexed by the action's value");
+}  // namespace
+
+const char* Pre_Boatman::clipFor(BoatmanAction action, bool backing, bool carrying) {
+    const auto idx = static_cast<std::size_t>(action);
+    if (idx >= std::size(kBoatmanClips)) return "MoveFront";
+    const BoatmanClip& clip = kBoatmanClips[idx];
+    if (backing && clip.whenBacking) return clip.whenBacking;
+    if (carrying && clip.whenCarrying) return clip.whenCarrying;
+    return clip.state;
+}
+
+bool Pre_Boatman::clipMirrored(BoatmanAction action) {
+    const auto idx = static_cast<std::size_t>(action);
+    return idx >= std::size(kBoatmanClips) || kBoatmanClips[idx].mirrored;
+}
+
 void Pre_Boatman::playAni(BoatmanAction action) {
+    const bool carrying = coin > 0;
+    const char* state = clipFor(action, isBacking, carrying);
     wv::setScaleX(body, 1);
-    bool mirrored = true;
-    const char* state = "MoveFront";
-    bool carrying = coin > 0;
-    switch (action) {
-        case BoatmanAction::MoveFront:
-            state = isBacking ? "Run_Front" : "MoveFront";
-            break;
-        case BoatmanAction::MoveBack:
-            state = isBacking ? "Run_Back" : "MoveBack";
-            break;
-        case BoatmanAction::MoveLeft:
-            state = isBacking ? "Run_Front" : "MoveFront";
-            mirrored = false;
-            break;
-        case BoatmanAction::MoveRight:
-            state = isBacking ? "Run_Back" : "MoveBack";
-            mirrored = false;
-            break;
-        case BoatmanAction::TakeBack:
-            state = "Take";
-            break;
-        case BoatmanAction::TakeRight:
-            state = "Take";
-            mirrored = false;
-            break;
-        case BoatmanAction::MoveFront_Box:
-            state = carrying ? "MoveFront_Box" : "MoveFront";
-            break;
-        case BoatmanAction::MoveBack_Box:
-            state = carrying ? "MoveBack_Box" : "MoveBack";
-            break;
-        case BoatmanAction::MoveLeft_Box:
-            state = carrying ? "MoveFront_Box" : "MoveFront";
-            mirrored = false;
-            break;
-        case BoatmanAction::MoveRight_Box:
-            state = carrying ? "MoveBack_Box" : "MoveBack";
-            mirrored = false;
-            break;
-        case BoatmanAction::RunFront:
-            state = "Run_Front";
-            break;
-        case BoatmanAction::RunBack:
-            state = "Run_Back";
-            break;
-        case BoatmanAction::RunLeft:
-            state = "Run_Front";
-            mirrored = false;
-            break;
-        case BoatmanAction::RunRight:
-            state = "Run_Back";
-            mirrored = false;
-            break;
-        case BoatmanAction::IdleBack:
-            state = "Idle_Back";
-            break;
-        case BoatmanAction::IdleRight:
-            state = "Idle_Back";
-            mirrored = false;
-            break;
-    }
     anim_.play(state);
-    if (mirrored) wv::setScaleX(body, -1);
+    if (clipMirrored(action)) wv::setScaleX(body, -1);
     bool showBox = carrying && std::string_view(state).find("_Box") != std::string_view::npos;
     wv::show(boxImg1, showBox);
 }

@@ -36,6 +36,9 @@ class Pre_Boatman : public engine::Component {
     void startWork(Pre_Boat& boat, Pre_Island& island);
     void timeLess(float tm);
     void playAni(BoatmanAction action);
+    /// The animator state `playAni` plays for an action, and whether the figure is mirrored.
+    static const char* clipFor(BoatmanAction action, bool backing, bool carrying);
+    static bool clipMirrored(BoatmanAction action);
     void onTakeComplete();
     const FigureAnimator& animator() const { return anim_; }
 

@@ -245,12 +245,12 @@ void Pre_Island::openWithoutCharge(float /*scale*/) {
     world_hooks::sound("playIslandOpen");
 }
 
-void Pre_Island::onClickUnlockIsland() {
+void Pre_Island::tryUnlock(float scale, const UnlockAction& unlock) {
     const auto* row = Config::Island::get(id);
     if (!row || opened_ || !unlockAllowed(*this, *row)) return;
-    if (Data::isCostsEnough(row->unlockCosts, 1)) {
-        GameDataCtrl::payCost(row->unlockCosts, 1);
-        openWithoutCharge(1);
+    auto self = handleAs(this);
+    if (Data::isCostsEnough(row->unlockCosts, scale)) {
+        unlock(self, true);
         return;
     }
     auto& hooks = WorldHooks::instance();
@@ -258,48 +258,36 @@ void Pre_Island::onClickUnlockIsland() {
         if (hooks.openDiamondLess) hooks.openDiamondLess();
         return;
     }
-    auto self = handleAs(this);
+    // The shortfall panel takes diamonds for the missing coin, so its completion opens without charging.
     if (hooks.openCoinLess)
-        hooks.openCoinLess(Data::isCostsEnoughNum(row->unlockCosts, 1), [self] {
-            // The shortfall panel has taken diamonds for the missing coin: open without charging.
-            if (auto* island = self.get()) island->openWithoutCharge(1);
-        });
+        hooks.openCoinLess(Data::isCostsEnoughNum(row->unlockCosts, scale),
+                           [self, unlock] { unlock(self, false); });
+}
+
+void Pre_Island::onClickUnlockIsland() {
+    tryUnlock(1, [](const engine::WeakRef<Pre_Island>& self, bool charge) {
+        auto* island = self.get();
+        if (!island) return;
+        if (const auto* row = Config::Island::get(island->id); row && charge)
+            GameDataCtrl::payCost(row->unlockCosts, 1);
+        island->openWithoutCharge(1);
+    });
 }
 
 void Pre_Island::onClicUnlockIslandAd() {
-    const auto* row = Config::Island::get(id);
-    if (!row || opened_ || !unlockAllowed(*this, *row)) return;
-    auto self = handleAs(this);
-    auto& hooks = WorldHooks::instance();
-    if (Data::isCostsEnough(row->unlockCosts, 0.5)) {
+    tryUnlock(0.5f, [](const engine::WeakRef<Pre_Island>& self, bool charge) {
         world_hooks::count("adIslandHalf.adClick");
-        if (hooks.showRewardedAd)
-            hooks.showRewardedAd("adIslandHalf", [self] {
-                auto* island = self.get();
-                if (!island || island->opened_) return;
-                world_hooks::count("adIslandHalf.adComplete");
-                if (const auto* r = Config::Island::get(island->id))
-                    GameDataCtrl::payCost(r->unlockCosts, 0.5);
-                island->openWithoutCharge(0.5f);
-            });
-        return;
-    }
-    if (costsHaveDiamonds(row->unlockCosts)) {
-        if (hooks.openDiamondLess) hooks.openDiamondLess();
-        return;
-    }
-    if (hooks.openCoinLess)
-        hooks.openCoinLess(Data::isCostsEnoughNum(row->unlockCosts, 0.5), [self] {
-            world_hooks::count("adIslandHalf.adClick");
-            auto& h = WorldHooks::instance();
-            if (!h.showRewardedAd) return;
-            h.showRewardedAd("adIslandHalf", [self] {
-                auto* island = self.get();
-                if (!island || island->opened_) return;
-                world_hooks::count("adIslandHalf.adComplete");
-                island->openWithoutCharge(0.5f);
-            });
+        auto& hooks = WorldHooks::instance();
+        if (!hooks.showRewardedAd) return;
+        hooks.showRewardedAd("adIslandHalf", [self, charge] {
+            auto* island = self.get();
+            if (!island || island->opened_) return;
+            world_hooks::count("adIslandHalf.adComplete");
+            if (const auto* row = Config::Island::get(island->id); row && charge)
+                GameDataCtrl::payCost(row->unlockCosts, 0.5);
+            island->openWithoutCharge(0.5f);
         });
+    });
 }
 
 void Pre_Island::onIslandListChagne() {
@@ -494,22 +482,23 @@ void Pre_Island::updateStallShow() {
         setNodeActive(stallList, false);
         return;
     }
-    auto showStar = [this](int star) {
-        setNodeActive(noStall, false);
-        setNodeActive(stallList, true);
-        setNodeActive(Pre_Dianyuan, true);
-        if (auto* list = stallList.get())
-            for (std::size_t i = 0; i < list->childCount(); ++i)
-                list->child(i)->setActive(static_cast<int>(i) == star);
-        preStallStar = star;
-    };
     if (preStallStar == kStallNotShown) {
-        showStar(data->stallStar);
+        showStallStar(data->stallStar);
     } else if (preStallStar != data->stallStar) {
         // The change shows once the congratulation panel closes, once however often it is asked.
         if (!stallChangePending_.connected())
             stallChangePending_ = Events::CongratulationGetPanelClose.connect(this, &Pre_Island::buildAni);
     }
+}
+
+void Pre_Island::showStallStar(int star) {
+    setNodeActive(noStall, false);
+    setNodeActive(stallList, true);
+    setNodeActive(Pre_Dianyuan, true);
+    if (auto* list = stallList.get())
+        for (std::size_t i = 0; i < list->childCount(); ++i)
+            list->child(i)->setActive(static_cast<int>(i) == star);
+    preStallStar = star;
 }
 
 void Pre_Island::buildAni() {
@@ -520,15 +509,7 @@ void Pre_Island::buildAni() {
     auto finish = [self] {
         auto* island = self.get();
         if (!island) return;
-        auto* d = island->islandData();
-        if (!d) return;
-        setNodeActive(island->noStall, false);
-        setNodeActive(island->stallList, true);
-        setNodeActive(island->Pre_Dianyuan, true);
-        island->preStallStar = d->stallStar;
-        if (auto* list = island->stallList.get())
-            for (std::size_t i = 0; i < list->childCount(); ++i)
-                list->child(i)->setActive(static_cast<int>(i) == d->stallStar);
+        if (auto* d = island->islandData()) island->showStallStar(d->stallStar);
         island->stallChangePending_.disconnect();
     };
     engine::Node* at = stallList && stallList->childCount() > 0 ? stallList->child(0) : nullptr;
@@ -769,22 +750,7 @@ void Pre_Island::showHeroIcon() {
 }
 
 void Pre_Island::intervalAward() {
-    const HeroData* h = Data::getHeroDataWithIslandId(id);
-    if (!h) return;
-    float v = BuffData::getHeroBuffValue_IntervalAward(h->id, h->level);
-    if (v == -1) return;
-    intervalAwardTm = v;
-    const auto& pool = Config::Const::data().buff_intervalAward_pool;
-    if (pool.empty()) return;
-    const auto [item, shown] = grantPoolAward(pool);
-    Events::trig_HeroBuffPropLeftTop(h->id, item.id, shown);
-    if (auto* hc = heroContent.get()) {
-        engine::Vec3 at = hc->localPosition();
-        world_fx::popDialog(node(), at + engine::Vec3{0, WorldLayout::kAwardDialogRise, 0},
-                            world_text::get("BuffRandomBoxDesc"), 2.f);
-        world_fx::heroBuffText(node(), at + engine::Vec3{0, WorldLayout::kAwardTextRise, 0}, item.id,
-                               StrHelper::num2str_7(item.num));
-    }
+    runIntervalAward(id, intervalAwardTm, node(), heroContent.get(), &StrHelper::num2str_7);
 }
 
 void Pre_Island::fruitGrownTip() {

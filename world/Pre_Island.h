@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -107,6 +108,8 @@ class Pre_Island : public engine::Component {
     void showDispatchButtonIfNeeded();
     void heroCallOut();
     void updateStallShow();
+    /// The built stall with only the list child of `star` shown.
+    void showStallStar(int star);
     void buildAni();
     void updateBoxState();
     void setBoardText();
@@ -117,6 +120,12 @@ class Pre_Island : public engine::Component {
     void onHeroSendClose();
     void subscribeOpenEvents();
     void openWithoutCharge(float scale);
+    /// What an unlock does once it may go ahead; `charge` says whether the price is still to pay
+    /// (false after the coin shortfall panel took diamonds for it).
+    using UnlockAction = std::function<void(const engine::WeakRef<Pre_Island>& self, bool charge)>;
+    /// Both unlock buttons: the order and level checks, then `unlock` at once when the price at
+    /// `scale` is affordable, else the shortfall panels (their completion runs `unlock` uncharged).
+    void tryUnlock(float scale, const UnlockAction& unlock);
     Pre_Worker* makeWorker();
     void fruitGrownTip();
     void tempHeroCountdown(float dt);

@@ -212,21 +212,7 @@ void Pre_Wharf::update(float dt) {
 }
 
 void Pre_Wharf::intervalAward() {
-    const HeroData* h = Data::getHeroDataWithIslandId(0);
-    if (!h) return;
-    float v = BuffData::getHeroBuffValue_IntervalAward(h->id, h->level);
-    if (v == -1) return;
-    intervalAwardTm = v;
-    const auto& pool = Config::Const::data().buff_intervalAward_pool;
-    if (pool.empty()) return;
-    const auto [item, shown] = grantPoolAward(pool);
-    Events::trig_HeroBuffPropLeftTop(h->id, item.id, shown);
-    if (auto* hc = heroContent.get()) {
-        world_fx::popDialog(node(), hc->localPosition() + engine::Vec3{0, WorldLayout::kAwardDialogRise, 0},
-                            world_text::get("BuffRandomBoxDesc"), 2.f);
-        world_fx::heroBuffText(node(), hc->localPosition() + engine::Vec3{0, WorldLayout::kAwardTextRise, 0},
-                               item.id, StrHelper::num2str_5(shown));
-    }
+    runIntervalAward(0, intervalAwardTm, node(), heroContent.get(), &StrHelper::num2str_5);
 }
 
 void Pre_Wharf::showHeroIcon() {

@@ -26,4 +26,5 @@ inline constexpr float kAwardTextRise = 200;
 /// The sale bonus text over an island's hero: higher on the islands whose hero stands taller.
 inline constexpr float kSaleBonusDialogRise = 120;
 inline constexpr float kSaleBonusDialogRiseTall = 170;
+inline constexpr float kSaleBonusTextRise = 150;
 }  // namespace WorldLayout

@@ -81,6 +81,47 @@ TEST(RecordJson, EveryRecordReadsBackEqual) {
     EXPECT_EQ(parsed<SignData>(toJson(sign)), sign);
 }
 
+namespace {
+// A saved text with every member away from its default, and the same text written again after
+// reading it: a member read under one name and written under another would come back changed.
+template <class Record>
+std::string saveLoadSave(std::string_view text) {
+    Record loaded;
+    std::string error;
+    if (!fromJson(text, loaded, error)) return "unreadable: " + error;
+    return toJson(loaded);
+}
+
+struct SavedText {
+    const char* record;
+    std::string (*roundTrip)(std::string_view);
+    const char* text;
+};
+
+const SavedText kSavedTexts[] = {
+    {"UserData", &saveLoadSave<UserData>,
+     R"({"regTm":1704096000000,"activeTm":1704096001000,"offlineTm":1704096002000,"uid":"uid-42",)"
+     R"("loginDate":"2024-01-01","dayAdNum":3,"dayUseDiamond":40,"dayLevelUpCount":5,"guide":102,"lang":"zh","v":17})"},
+    {"GameData", &saveLoadSave<GameData>,
+     R"({"islandList":[{"id":2,"treeNumLv":3,"workerNumLv":4,"fruitPriceLv":5,"fruitPriceStar":6,"stallLv":7,)"
+     R"("stallStar":8}],"heroList":[{"id":1002,"level":3,"islandId":0}],"heroFragmentList":[{"propId":101,)"
+     R"("num":7}],"boatNum":3,"skinList":[301,302],"currentSkin":302,"boatmanNumLv":4,"boatmanSpeedLv":5,)"
+     R"("boatSpeedLv":6,"diamond":12,"coin":123456789.5,"level":7,"exp":33,"v":1000})"},
+    {"TaskData", &saveLoadSave<TaskData>,
+     R"({"mainTaskList":[1,2],"mainDoneTaskList":[3],"dayTaskList":[4],"dayDoneTaskList":[5,6],)"
+     R"("dayStr":"2024-01-02","dayActive":40,"v":2})"},
+    {"AdData", &saveLoadSave<AdData>,
+     R"({"dayStr":"2024-01-01","adCountList":[{"id":4,"count":2,"tm":1704096000123}],"v":3})"},
+    {"SignData", &saveLoadSave<SignData>,
+     R"({"days":[{"dayStr":"2024-01-01","geted":true,"getedAd":false},{"dayStr":"2024-01-02","geted":false,)"
+     R"("getedAd":true}],"count":2})"},
+};
+}  // namespace
+
+TEST(RecordJson, SaveLoadSaveGivesTheSameTextForEveryRecord) {
+    for (const SavedText& c : kSavedTexts) EXPECT_EQ(c.roundTrip(c.text), c.text) << c.record;
+}
+
 TEST(RecordJson, CoinReadsBackToTheSameDouble) {
     const double cases[] = {0.0,
                             0.1,

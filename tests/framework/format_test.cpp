@@ -1,13 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <iomanip>
 #include <string>
 #include <vector>
 
 #include "framework/ExtEnum.h"
 #include "framework/StrHelper.h"
-#include "support/TestGameServices.h"
 #include "framework/TimeHelper.h"
+#include "support/TestGameServices.h"
 
 namespace {
 struct NumCase {
@@ -57,6 +59,38 @@ TEST(StrHelperTest, LongForm) {
         {2e71, "200,000AP"},
     };
     for (const NumCase& c : cases) EXPECT_EQ(StrHelper::num2str_7(c.value), c.expected) << c.value;
+}
+
+// Just below a unit boundary the long form rounds down and keeps at most six digits before the
+// unit; exactly on it the next unit starts.
+TEST(StrHelperTest, LongFormAtUnitBoundaries) {
+    const std::vector<NumCase> cases = {
+        {999999.4, "999,999"},
+        {999999999999.0, "999,999M"},
+        {1e12, "1,000B"},
+        {999999999999999.0, "999,999B"},
+        {999999999999999.875, "999,999B"},  // the largest double below 1e15
+        {1e15, "1,000T"},
+        {999999999999999872.0, "999,999T"},  // the largest double below 1e18
+        {999999999999999999.0, "1,000Q"},    // which is 1e18 as a double
+        {std::nextafter(1e21, 0.0), "999,999Q"},
+        {1e21, "1,000A"},
+        {std::nextafter(1e24, 0.0), "999,999A"},
+        {1e24, "1,000AA"},  // the double 1e24 is a little below 10^24 and still counts as it
+        {2e24, "2,000AA"},
+        {123456.789e21, "123,456AA"},
+        {std::nextafter(1e33, 0.0), "999,999AC"},  // past the exact powers: no rounding up either
+        {1e33, "1,000AD"},
+        {3e45, "3,000AH"},
+        {std::nextafter(1e66, 0.0), "999,999AN"},
+        {1e66, "1,000AO"},
+    };
+    for (const NumCase& c : cases) {
+        const std::string text = StrHelper::num2str_7(c.value);
+        EXPECT_EQ(text, c.expected) << std::setprecision(21) << c.value;
+        const std::string digits = text.substr(0, text.find_first_not_of("0123456789,"));
+        EXPECT_LE(digits.size(), 7u) << "at most six digits and a separator before the unit: " << text;
+    }
 }
 
 TEST(StrHelperTest, BeyondTheUnitTableStaysOnTheLastUnit) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -62,7 +63,8 @@ class WorldHarness {
 
     /// The shipped configuration with the rows of tests/fixtures/world/config_patch.json merged in,
     /// so tests read small, known numbers while the document stays complete.
-    static void publishPatchedConfig() {
+    /// `tweak` may change the patched document further before it is published.
+    static void publishPatchedConfig(const std::function<void(nlohmann::json&)>& tweak = {}) {
         using nlohmann::json;
         auto readFile = [](const std::string& path) {
             std::ifstream in(path);
@@ -106,6 +108,7 @@ class WorldHarness {
             }
         }
         doc["Const"].merge_patch(patch["Const"]);
+        if (tweak) tweak(doc);
         auto config = Config::loadText(doc.dump(), "config.json (patched)");
         for (auto& e : config.errors) ADD_FAILURE() << e;
         if (config.root) Config::publish(std::move(config.root));

@@ -109,6 +109,45 @@ TEST(BoatmanHurry, ABoatmanWithoutABoxTurnsBackTheWayItCame) {
     EXPECT_TRUE(man.moveing);
 }
 
+namespace {
+struct ClipCase {
+    BoatmanAction action;
+    const char* walking;   // empty handed, on the way out
+    const char* backing;   // on the way back
+    const char* carrying;  // with a box in hand
+    bool mirrored;
+};
+// The boatman's clip for every action, as the walk animations are drawn.
+const ClipCase kClipCases[] = {
+    {BoatmanAction::MoveFront, "MoveFront", "Run_Front", "MoveFront", true},
+    {BoatmanAction::MoveBack, "MoveBack", "Run_Back", "MoveBack", true},
+    {BoatmanAction::MoveLeft, "MoveFront", "Run_Front", "MoveFront", false},
+    {BoatmanAction::MoveRight, "MoveBack", "Run_Back", "MoveBack", false},
+    {BoatmanAction::TakeBack, "Take", "Take", "Take", true},
+    {BoatmanAction::TakeRight, "Take", "Take", "Take", false},
+    {BoatmanAction::MoveFront_Box, "MoveFront", "MoveFront", "MoveFront_Box", true},
+    {BoatmanAction::MoveBack_Box, "MoveBack", "MoveBack", "MoveBack_Box", true},
+    {BoatmanAction::MoveLeft_Box, "MoveFront", "MoveFront", "MoveFront_Box", false},
+    {BoatmanAction::MoveRight_Box, "MoveBack", "MoveBack", "MoveBack_Box", false},
+    {BoatmanAction::RunFront, "Run_Front", "Run_Front", "Run_Front", true},
+    {BoatmanAction::RunBack, "Run_Back", "Run_Back", "Run_Back", true},
+    {BoatmanAction::RunLeft, "Run_Front", "Run_Front", "Run_Front", false},
+    {BoatmanAction::RunRight, "Run_Back", "Run_Back", "Run_Back", false},
+    {BoatmanAction::IdleBack, "Idle_Back", "Idle_Back", "Idle_Back", true},
+    {BoatmanAction::IdleRight, "Idle_Back", "Idle_Back", "Idle_Back", false},
+};
+}  // namespace
+
+TEST(BoatmanClips, EachActionPlaysItsClipWalkingBackingOrCarrying) {
+    for (const ClipCase& c : kClipCases) {
+        SCOPED_TRACE(enumName(c.action));
+        EXPECT_STREQ(Pre_Boatman::clipFor(c.action, false, false), c.walking);
+        EXPECT_STREQ(Pre_Boatman::clipFor(c.action, true, false), c.backing);
+        EXPECT_STREQ(Pre_Boatman::clipFor(c.action, false, true), c.carrying);
+        EXPECT_EQ(Pre_Boatman::clipMirrored(c.action), c.mirrored);
+    }
+}
+
 class WharfTest : public BoatmanTest {};
 
 TEST_F(WharfTest, CardsShowEachBoatsStateAndLockTheSlotsNotYetBought) {

@@ -42,9 +42,9 @@ TEST_F(HeroTest, AnIslandHerosIntervalAwardPaysAndRestartsAndStopsWhenTheHeroLea
         if (t) t->cd = 1e9f;  // only the award brings coin
     EXPECT_NEAR(island->intervalAwardTm, 5, 0.05) << "the full interval, counting since the boot frame";
     ASSERT_TRUE(w.stepUntil([&] { return Data::gameData.coin > 0; }, 5.2f));
-    EXPECT_EQ(Data::gameData.coin, 20) << "the pool's 20 coin at the level's rate 1";
+    EXPECT_EQ(Data::gameData.coin, 10) << "the pool's 20 s of coinOffline 0.5, at the level's rate 1";
     ASSERT_EQ(notices.size(), 1u);
-    EXPECT_EQ(notices[0], std::make_tuple(1002, 1, 10.0)) << "shown as coinOffline 0.5 x 20";
+    EXPECT_EQ(notices[0], std::make_tuple(1002, 1, 10.0)) << "the notice shows what was paid";
     EXPECT_NEAR(island->intervalAwardTm, 5, 0.05);
     HeroDataCtrl::cancelSendHero(1);
     EXPECT_FALSE(island->hero.has_value());

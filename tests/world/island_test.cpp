@@ -196,3 +196,57 @@ TEST_F(IslandTest, SubscriptionsFollowTheIslandsStateAndEndWithTheWorld) {
           Events::Changed_skinList.handlerCount(), Events::Changed_language.handlerCount()})
         EXPECT_EQ(count, 0u);
 }
+
+namespace {
+struct UnlockCase {
+    const char* name;
+    bool halfPriceButton;
+    double coinShare;  // of the full price, held when the button is pressed
+    bool shortfall;    // the coin shortfall panel opens first
+    double coinShareLeft;
+};
+void PrintTo(const UnlockCase& c, std::ostream* os) {
+    *os << c.name;
+}
+const UnlockCase kUnlockCases[] = {
+    {"FullPricePaid", false, 1.5, false, 0.5},
+    {"FullPriceShortOpensWithoutCharge", false, 0.25, true, 0.25},
+    {"HalfPricePaidAfterTheAdvert", true, 0.75, false, 0.25},
+    {"HalfPriceShortOpensAfterTheAdvertWithoutCharge", true, 0.125, true, 0.125},
+};
+class IslandUnlock : public IslandTest, public ::testing::WithParamInterface<UnlockCase> {};
+}  // namespace
+
+TEST_P(IslandUnlock, BothButtonsPayOrGoThroughTheShortfallPanelOnce) {
+    const UnlockCase& c = GetParam();
+    std::function<void()> paidShortfall, finishAd;
+    double missing = -1;
+    auto& hooks = WorldHooks::instance();
+    hooks.openCoinLess = [&](double m, std::function<void()> onPaid) {
+        missing = m;
+        paidShortfall = std::move(onPaid);
+    };
+    hooks.showRewardedAd = [&](const std::string&, std::function<void()> done) {
+        finishAd = std::move(done);
+    };
+    boot({});
+    const double price = Config::Island::get(1)->unlockCosts[0].num;
+    Data::gameData.coin = price * c.coinShare;
+    c.halfPriceButton ? island(0).onClicUnlockIslandAd() : island(0).onClickUnlockIsland();
+    EXPECT_EQ(static_cast<bool>(paidShortfall), c.shortfall);
+    if (c.shortfall) {
+        EXPECT_DOUBLE_EQ(missing, price * ((c.halfPriceButton ? 0.5 : 1) - c.coinShare));
+        paidShortfall();
+    }
+    EXPECT_EQ(static_cast<bool>(finishAd), c.halfPriceButton);
+    if (finishAd) {
+        EXPECT_TRUE(Data::gameData.islandList.empty()) << "nothing opens before the advert ends";
+        finishAd();
+        finishAd();  // a second completion opens nothing more and charges nothing
+    }
+    ASSERT_EQ(Data::gameData.islandList.size(), 1u);
+    EXPECT_DOUBLE_EQ(Data::gameData.coin, price * c.coinShareLeft);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, IslandUnlock, ::testing::ValuesIn(kUnlockCases),
+                         [](const auto& p) { return std::string(p.param.name); });
