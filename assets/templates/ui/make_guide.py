@@ -61,7 +61,8 @@ def guide(name, skip):
         node("hand", size=(110, 140), active=False, children=[
             # The fingertip rests just below the point the row names.
             node("img", pos=(0, -20), size=(110, 140), pivot=[0.5, 1],
-                 components=[image("ui/guide/hand", raycastTarget=False)]),
+                 components=[image("ui/guide/hand", raycastTarget=False),
+                             {"type": "AniMoveLoop", "from": [0, -20, 0], "to": [0, -44, 0], "tm": 0.45}]),
         ]),
         node("dialog", size=(1080, 300), components=[{"type": "Com_GuideItem", "left": "dialog/left", "right": "dialog/right"}],
              children=[dialog_style("left", -400), dialog_style("right", 400)]),
