@@ -19,6 +19,7 @@ BOX_LOCAL = (230, -40)        # the box by the jetty
 BERTH_LOCAL = (520, 50)       # where a boat stops beside the jetty
 RIVER_X = ISLAND_X + BERTH_LOCAL[0]
 WHARF_Y = 470               # the boat berths right of the pier, clear of the beach
+SHORE_FRONT = (220, 290)      # the strip of the wharf's shore the boat lane crosses
 MAX_BOATS = 5                 # Const.maxShipNum: one wharf card per boat slot
 
 
@@ -120,10 +121,11 @@ def tree_node(iid, name="Pre_Tree", pos=None, active=True, prefix=""):
         node("ImgfruitGrown", (0, 0), (150, 190), [img("island/tree/%d/ripe" % iid)], active=False),
         node("fruit", (0, 0), (150, 190), [img("island/tree/%d/fruit" % iid)], active=False),
         # Bar and label ride above the crown: the rows stand close, so anything at a tree's feet
-        # would be hidden by the crowns of the row in front.
-        node("progress", (0, 92), (110, 20), [img("island/tree_bar_bg")], [
-            node("fill", (0, 0), (110, 20), [img("island/tree_bar", fillMethod="Horizontal", fillAmount=0)])]),
-        node("label", (0, 116), (140, 30), [txt("", 24, outline="#3b2a10")]),
+        # would be hidden by the crowns of the row in front. The timer sits on its bar, so a busy
+        # island shows one short strip per tree, clear of its neighbours'.
+        node("progress", (0, 92), (100, 22), [img("island/tree_bar_bg")], [
+            node("fill", (0, 0), (100, 22), [img("island/tree_bar", fillMethod="Horizontal", fillAmount=0)])]),
+        node("label", (0, 93), (100, 24), [txt("", 19, outline="#3b2a10")]),
         node("treelight", (0, 5), (190, 200), [img("world/tree_light")], active=False),
     ], active=active)
 
@@ -153,10 +155,11 @@ def worker_template():
         node("body", (0, 0), (80, 110), [img("worker/front_idle")], [
             node("fullBasket1", (-22, -10), (34, 28), [img("worker/basket_fruit/1")], active=False),
             node("fullBasket2", (22, -10), (34, 28), [img("worker/basket_fruit/1")], active=False)]),
-        node("hitPro", (0, 85), (90, 40), children=[
-            node("barBg", (0, 0), (80, 12), [img("world/hit_bar_bg")]),
-            node("barHit", (0, 0), (80, 14), [img("world/hit_bar", fillMethod="Horizontal", fillAmount=0)]),
-            node("txt", (0, 20), (120, 26), [txt("", 20)])], active=False),
+        # The basket count sits on its bar, low over the head, under the tree strips behind.
+        node("hitPro", (0, 70), (90, 24), children=[
+            node("barBg", (0, 0), (80, 18), [img("world/hit_bar_bg")]),
+            node("barHit", (0, 0), (80, 18), [img("world/hit_bar", fillMethod="Horizontal", fillAmount=0)]),
+            node("txt", (0, 0), (80, 20), [txt("", 16, outline="#3b2a10")])], active=False),
         node("workerlight", (0, 0), (120, 160), [img("world/worker_light")], active=False),
         node("phiz", (30, 80), (50, 50), [img("world/phiz")], active=False),
         node("pop_fruit", (0, 110), (70, 60), [img("world/pop_fruit")], active=False),
@@ -213,9 +216,10 @@ def footprint_template():
     return node("Pre_Footprint", size=(20, 12), comps=[img("world/footprint")])
 
 
-def anitxt_template(name, size=30, color="#fff7c2"):
+def anitxt_template(name, size=30, color="#fff7c2", lift=0):
+    # `lift` starts the text above the box's own total, so the amounts rising never cover it.
     return node(name, size=(220, 44), comps=[{"type": name, "txt": "txt"}],
-                children=[node("txt", (0, 0), (220, 44), [txt("", size, color=color, outline="#5a3a12")])])
+                children=[node("txt", (0, lift), (220, 44), [txt("", size, color=color, outline="#5a3a12")])])
 
 
 def effect_template(name, sprite, size=(160, 160)):
@@ -377,22 +381,24 @@ def island_template(index, iid):
             node("rest", (-200, -110), (10, 10), [marker("Left")]),
             node("rest_end", (-230, 100), (10, 10), [marker("Back")])], active=False),
         node("workerLayer", (0, 0), ISLAND_SIZE, [{"type": "Com_SortLayer"}]),
-        node("heroContent", (-40, 265), (120, 120), children=[
+        # Left of the tree rows, over the hut: clear of the top row's timers.
+        node("heroContent", (-235, 290), (120, 120), children=[
             node("heroBtn", (0, 0), (120, 120), [img("island/hero_slot", color=[1, 1, 1, 0]), btn()]),
             node("slot", (0, 0), (120, 120), [img("island/hero_slot", color=[1, 1, 1, 0])]),
             node("Image", (0, 0), (110, 110), [img("island/hero_slot")]),
             node("tempHero", (0, -74), (130, 40), [img("world/float_bg")], [
                 node("tempHeroTm", (0, 0), (130, 40), children=[node("txtTm", (0, 0), (120, 34), [txt("", 22)])])],
                  active=False)], active=False),
-        node("HeroSendAni", (-40, 360), (10, 10)),
+        node("HeroSendAni", (-235, 385), (10, 10)),
         node("btn_dispatchWorker", (-20, -180), (120, 120), [img("island/dispatch_btn"), btn()], [
             node("btn", (0, 0), (110, 110), [btn()])], active=False),
         node("btnAuto", (-290, 40), (70, 70), [img("island/auto_ring", fillMethod="Radial360", fillAmount=0)]),
         node("btnBoard", (-320, -60), (110, 120), [img("island/board"), btn()], [
-            node("txt", (0, 10), (90, 40), [txt("x0", 26)]),
+            node("txt", (0, 10), (90, 40), [txt("x0", 26, color=INK)]),
             node("redDot", (40, 48), (28, 28), [img("world/red_dot")], active=False),
             node("tip", (120, 120), (260, 110), [img("world/tip_bubble")], [
-                node("txt", (0, 5), (240, 90), [txt("", 20)])], active=False)], active=False),
+                node("txt", (0, 5), (240, 90), [txt("", 20, color=INK), lang("Island_lounge_tip")])],
+                 active=False)], active=False),
         node("Pre_Lock", (0, 0), ISLAND_SIZE, children=[
             node("cover", (0, 0), ISLAND_SIZE, [img("island/lock/cover")]),
             node("cloud", (-170, 90), (420, 230), [img("island/lock/cloud_1")]),
@@ -486,6 +492,10 @@ def main_scene():
         node("BoatLayer", (0, 0), (1080, 10), [{"type": "Com_SortLayer", "sortInterval": 0.3}],
              pivot=[0.5, 0], anchorMin=[0.5, 0], anchorMax=[0.5, 0]),
         node("adBoxLayer", (0, 0), (1080, 10), pivot=[0.5, 0], anchorMin=[0.5, 0], anchorMax=[0.5, 0]),
+        # The shore where the boats come in and leave, drawn over them: they pass behind the sand
+        # and the boardwalk instead of over them. The same pixels as the wharf's own picture.
+        node("shoreFront", (RIVER_X, SHORE_FRONT[1] / 2), SHORE_FRONT,
+             [img("wharf/shore_front", raycastTarget=False)], pivot=[0.5, 0.5], anchorMin=[0.5, 0], anchorMax=[0.5, 0]),
     ]
     world = node("world", (0, -960), (1080, WORLD_HEIGHTS[0]), children=world_children,
                  pivot=[0.5, 0], anchorMin=[0.5, 0], anchorMax=[0.5, 0])
@@ -526,7 +536,7 @@ def main():
     write(TPL + "/Pre_Boat", boat_template())
     write(TPL + "/Pre_Wharf", wharf_template())
     write(TPL + "/Pre_Footprint", footprint_template())
-    write(TPL + "/Pre_AniTxt_WorkerPut", anitxt_template("Pre_AniTxt_WorkerPut"))
+    write(TPL + "/Pre_AniTxt_WorkerPut", anitxt_template("Pre_AniTxt_WorkerPut", lift=44))
     write(TPL + "/Pre_AniTxt_BoatmanPut", anitxt_template("Pre_AniTxt_BoatmanPut"))
     write(TPL + "/Pre_AniTxt_HeroBuff", herobuff_txt_template())
     write(TPL + "/Pre_AniPopDialog", pop_dialog_template())

@@ -70,6 +70,8 @@ def build():
 
     # --- Wharf ---------------------------------------------------------------------------------
     s = "Wharf"
+    add(s, "wharf/shore_front", 220, 290, "world.shore_front",
+        "the shore strip the boat lane crosses, drawn over the boats")
     add(s, "wharf/wharf", 1080, 560, "world.wharf",
         "the wharf at the bottom of the world: shore, boardwalk, pier pointing up, boat shed")
     add(s, "wharf/card", 180, 150, "ui.card", "boat state card background")

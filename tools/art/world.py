@@ -4,7 +4,7 @@ import math
 import random
 
 import palette as P
-from artlib import (circle, ellipse, line, linear_gradient, path, poly, radial_gradient,
+from artlib import (circle, ellipse, group, line, linear_gradient, path, poly, radial_gradient,
                     rect, shade, star_points)
 from fruit import fruit
 
@@ -162,6 +162,11 @@ def wharf(w, h):
     out += [path("M700 470q10 -16 20 0z", "#ffb8a8", sw=2), poly(star_points(1040, 470, 10, 4),
                                                                  "#ff8a5c", sw=2)]
     return out
+
+
+def shore_front(w, h, left=800, top=270):
+    """The strip of the wharf's shore the boat lane crosses, drawn again over the boats."""
+    return [group(wharf(1080, 560), transform=f"translate({-left} {-top})")]
 
 
 # --- Effects and bubbles -----------------------------------------------------------------------

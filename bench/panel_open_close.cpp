@@ -1,0 +1,152 @@
+// What opening and closing a pop-up panel costs per frame, rendered at 1080×1920 offscreen over the
+// late-game save: an idle frame, then the frames of one open-and-close round (made from its
+// template, its 0.3 s open animation, the close animation, destroyed) of the heaviest panel that
+// is shipped (the island overview first). "extra_ms" is the round's mean frame less the idle
+// frame; "worst_extra_ms" the slowest frame of the round (the one that makes the panel) less it.
+// Run with
+//   bench_panel_open_close --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/GameSession.h"
+#include "engine/core/ScreenSpace.h"
+#include "engine/platform/Log.h"
+#include "engine/sdl/FontLocator.h"
+#include "engine/sdl/OffscreenCanvas.h"
+#include "engine/sdl/SceneRenderer.h"
+#include "engine/sdl/SdlRuntime.h"
+#include "engine/sdl/SdlTextMeasurer.h"
+#include "engine/sdl/TextRasterizer.h"
+#include "ui/BasePanel.h"
+#include "ui/Panels.h"
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+// Heaviest first; the first one shipped is measured.
+constexpr const char* kCandidates[] = {"Pre_IslandReview", "Pre_Task", "Pre_UserLevelUp",
+                                       "Panel_Ad_SpeedUpAddPow"};
+
+struct LateGame {
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("orchard-bench-panel-" + std::to_string(::getpid()));
+    engine::sdl::SdlRuntime runtime{{}};
+    engine::sdl::OffscreenCanvas canvas{1080, 1920};
+    std::unique_ptr<engine::sdl::TextRasterizer> text;
+    std::unique_ptr<GameSession> session;
+    std::unique_ptr<engine::sdl::SceneRenderer> renderer;
+    const engine::ScreenSpace screen{{1080, 1920}};
+    std::string panel;
+
+    LateGame() {
+        engine::Log::setMinimumLevel(engine::LogLevel::Error);
+        if (auto face = engine::sdl::locateUiFont()) {
+            text = std::make_unique<engine::sdl::TextRasterizer>(*face);
+            engine::TextMeasurer::install(std::make_shared<engine::sdl::SdlTextMeasurer>(*text));
+        }
+        GameSession::Options options;
+        options.dataDir = dir;
+        options.seed = 1;
+        options.lateGame = true;
+        session = std::make_unique<GameSession>(options);
+        std::string error;
+        if (!session->start(error)) throw std::runtime_error(error);
+        for (int i = 0; i < 20 * 60; ++i) session->step(kDt);
+        // Whatever the boot put up (the offline offer) goes first.
+        while (engine::Node* layer = Panels::layer()) {
+            engine::Node* open = nullptr;
+            for (std::size_t i = 0; i < layer->childCount() && !open; ++i)
+                if (layer->child(i)->activeSelf() && !layer->child(i)->isDestroying() &&
+                    layer->child(i)->name() != Com_PanelLayer::kCatcherName)
+                    open = layer->child(i);
+            if (!open) break;
+            open->destroy();
+            session->step(kDt);
+        }
+        renderer =
+            std::make_unique<engine::sdl::SceneRenderer>(canvas.renderer(), session->resources(), text.get());
+        for (const char* name : kCandidates) {
+            if (BasePanel* p = Panels::open(name)) {
+                panel = name;
+                round(p);  // warms the picture and text caches for the panel
+                break;
+            }
+        }
+        if (panel.empty()) throw std::runtime_error("no panel template is shipped");
+    }
+    ~LateGame() {
+        renderer.reset();
+        session.reset();
+        engine::TextMeasurer::install(nullptr);
+        std::filesystem::remove_all(dir);
+    }
+
+    void frame() {
+        session->step(kDt);
+        renderer->render(session->scene(), screen);
+    }
+    /// Frames until the panel is open, then until it is gone; the per-frame seconds.
+    std::vector<double> round(BasePanel* opened = nullptr) {
+        using clock = std::chrono::steady_clock;
+        std::vector<double> times;
+        auto timed = [&](auto&& body) {
+            const auto t0 = clock::now();
+            body();
+            times.push_back(std::chrono::duration<double>(clock::now() - t0).count());
+        };
+        BasePanel* p = opened;
+        timed([&] {
+            if (!p) p = Panels::open(panel);
+            frame();
+        });
+        engine::WeakRef<BasePanel> ref = p ? p->handleAs(p) : engine::WeakRef<BasePanel>{};
+        for (int i = 0; i < 30; ++i) timed([&] { frame(); });
+        if (auto* live = ref.get()) live->close();
+        for (int i = 0; i < 40 && ref; ++i) timed([&] { frame(); });
+        return times;
+    }
+};
+
+void BM_IdleFrame(benchmark::State& state) {
+    LateGame game;
+    game.frame();
+    for (auto _ : state) game.frame();
+}
+BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMillisecond);
+
+void BM_PanelOpenCloseRound(benchmark::State& state) {
+    LateGame game;
+    // The idle frame of the same game, measured alongside so both see the same machine load.
+    double idle = 0;
+    {
+        using clock = std::chrono::steady_clock;
+        constexpr int kIdleFrames = 60;
+        const auto t0 = clock::now();
+        for (int i = 0; i < kIdleFrames; ++i) game.frame();
+        idle = std::chrono::duration<double>(clock::now() - t0).count() / kIdleFrames;
+    }
+    double sum = 0, worst = 0;
+    std::size_t frames = 0;
+    for (auto _ : state) {
+        const auto times = game.round();
+        for (double t : times) {
+            sum += t;
+            worst = std::max(worst, t);
+        }
+        frames += times.size();
+    }
+    state.counters["idle_ms"] = idle * 1000;
+    state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
+    state.counters["extra_ms"] = (sum / static_cast<double>(frames) - idle) * 1000;
+    state.counters["worst_extra_ms"] = (worst - idle) * 1000;
+    state.SetLabel(game.panel);
+}
+BENCHMARK(BM_PanelOpenCloseRound)->Unit(benchmark::kMillisecond);
+
+}  // namespace
