@@ -104,6 +104,31 @@ TEST_F(Tutorial, ANewPlayerIsLedByTheHandFromTheLockedIslandToTheFirstDelivery) 
     EXPECT_EQ(guide()->step, 8);
     EXPECT_GT(Data::gameData.coin, startCoin - unlockCost) << "the first boat paid for the first basket";
     expectHandOver(kIsland1 + "/btnPanel");
+    ASSERT_TRUE(tapHand());
+    host->advance(1);
+
+    const std::string panel = "Canvas/PanelLayer/Pre_IslandLevelUp";
+    ASSERT_TRUE(waitForHand(10));
+    EXPECT_EQ(guide()->step, 9);
+    const bool panelShipped = node(panel) != nullptr;  // the island panel opens through the world's hook
+    if (panelShipped) expectHandOver(panel + "/root/fruitPrice/btnLevelUp");
+    ASSERT_TRUE(tapHand());
+    host->advance(1);
+    if (panelShipped) {
+        ASSERT_FALSE(Data::gameData.islandList.empty());
+        EXPECT_EQ(Data::gameData.islandList[0].fruitPriceLv, 2) << "the hand bought a fruit price level";
+    }
+    ASSERT_TRUE(waitForHand(10));
+    EXPECT_EQ(guide()->step, 10);
+    if (panelShipped) expectHandOver(panel + "/root/btnClose");
+    ASSERT_TRUE(tapHand());
+    host->advance(2);
+    if (panelShipped) EXPECT_FALSE(active(panel));
+    host->advance(8);  // the last words count down; the next touch ends the tutorial
+    ASSERT_TRUE(host->tap("Canvas/Pre_Home/top/shade"));
+    host->stepFrames(2);
+    EXPECT_EQ(guide(), nullptr);
+    EXPECT_EQ(Data::userData.guide, 102);
 }
 
 TEST_F(Tutorial, ATapWhileTypingShowsTheWholeTextAndTheNextTapMovesOn) {

@@ -461,7 +461,8 @@ def guide_rows():
     # (id, step, content, headFace, size, pos, posHand, handArea, tmContent, tmNext, showHand, handAreaStep)
     # Hands point at the real elements as the guide leaves the screen (canvas design pixels, centre
     # origin, y up; handArea is top, bottom, left, right): the first island's unlock button in the
-    # start view, its worker button while the guide focuses it, its panel button once the boat left.
+    # start view, its worker button while the guide focuses it, its panel button once the boat left,
+    # then the island panel's fruit price level-up and close buttons.
     # The app test walks the guide and checks each hand against its element.
     dialog, low = [860, 300], [0, -520]
     rows = [
@@ -475,8 +476,8 @@ def guide_rows():
         # Step 7 shows no dialog and waits for the first delivery; only that event may advance it.
         (8, 7, "Guide_step8", 1, dialog, low, [0, 0], [0, 0, 0, 0], 1.5, 0, 0, 1),
         (9, 8, "Guide_step9", 0, dialog, [0, -600], [-150, -180], [150, 150, 250, 250], 1.5, 0, 1, 1),
-        (10, 9, "Guide_step10", 0, dialog, [0, 420], [300, -180], [70, 70, 110, 110], 1.5, 0, 1, 1),
-        (11, 10, "Guide_step11", 1, dialog, [0, 420], [440, 700], [60, 60, 60, 60], 1.5, 0, 1, 1),
+        (10, 9, "Guide_step10", 0, dialog, [0, 460], [360, -240], [60, 60, 130, 130], 1.5, 0, 1, 1),
+        (11, 10, "Guide_step11", 1, dialog, [0, 580], [470, 240], [50, 50, 50, 50], 1.5, 0, 1, 1),
         (12, 11, "Guide_step12", 1, dialog, low, [0, 0], [0, 0, 0, 0], 2.0, 5, 0, 0),
         (101, 102, "Guide_step101", 0, dialog, low, [0, 0], [0, 0, 0, 0], 1.8, 4, 0, 0),
         (102, 102, "Guide_step102", 0, dialog, low, [0, 0], [0, 0, 0, 0], 1.8, 4, 0, 0),
