@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "app/GameStatics.h"
 #include "app/sim/LateGameSave.h"
 #include "app/sound/Sound.h"
 #include "cloud/CloudServices.h"
@@ -27,9 +28,9 @@
 #include "framework/MainLoop.h"
 #include "framework/SceneGameIndex.h"
 #include "ui/FlowRegistration.h"
-#include "ui/guide/CheckGuide.h"
 #include "ui/UiRegistration.h"
 #include "ui/UiScreens.h"
+#include "ui/guide/CheckGuide.h"
 #include "world/WorldHooks.h"
 #include "world/WorldRegistration.h"
 
@@ -68,16 +69,12 @@ GameSession::~GameSession() {
     // The scene goes first so that nothing in it outlives the services it reads.
     scene_.root().destroy();
     scene_.flushDestroys();
-    MainLoop::reset();
     cloud_.reset();
-    Count::reset();
-    WorldHooks::reset();
-    resetUiState();
-    DataHooks::clear();
-    CheckGuide::skipMainGuide = false;
-    ResLoad::useResources(nullptr);
     sound_.reset();
     if (settings_) settings_->flush();
+    // Every static holder back to its start, so the next session in this process begins as a
+    // fresh process would.
+    resetGameStatics();
     GameServices::uninstall();
 }
 

@@ -23,6 +23,11 @@ class Listener_Changed_boatNum {
     /// Subscribes for as long as the program runs (or until the bus is cleared); once only.
     static void subscribe();
     static void onChanged_boatNum();
+    /// Unsubscribed, and no boat maker installed (a fresh session).
+    static void reset() {
+        connection_.disconnect();
+        createMissingBoats_ = {};
+    }
 
   private:
     static inline ScopedConnection connection_;

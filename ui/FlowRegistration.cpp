@@ -49,3 +49,8 @@ void installFlowBootSteps(SceneGameIndex& index) {
         if (Pre_Home* home = Pre_Home::instance()) home->updateTaskRed();
     };
 }
+
+void resetFlowState() {
+    CheckGuide::skipMainGuide = false;
+    TaskDataExt::clearSeen();
+}

@@ -9,3 +9,5 @@ class SceneGameIndex;
 void registerFlowComponents(engine::ComponentRegistry& registry);
 /// The tutorial boot step and the hooks the world and the data layer call into these screens.
 void installFlowBootSteps(SceneGameIndex& index);
+/// Back to a fresh start of these screens' statics (a new game in one process, tests).
+void resetFlowState();

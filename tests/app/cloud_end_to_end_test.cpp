@@ -246,12 +246,16 @@ TEST_F(CloudEndToEnd, TheGameGoesOnWhileTheServerIsDownAndUploadsResumeAfter) {
 
 TEST_F(CloudEndToEnd, TheSameGameAccountOnANewMachineOffersItsSaveAndRestoresItOnlyWhenConfirmed) {
     PlayerCredentials typed{"player_one", "a-long-secret", true};
-    CloudHooks::promptPlayerAccount = [&](const CloudHooks::PromptDone& done) { done(typed); };
+    // A session's end resets every seam, so each session gets the prompt the panels would install.
+    auto installPrompt = [&] {
+        CloudHooks::promptPlayerAccount = [&](const CloudHooks::PromptDone& done) { done(typed); };
+    };
     struct ClearHooks {
         ~ClearHooks() { CloudHooks::clear(); }
     } clearHooks;
 
     boot("old", "m-old");
+    installPrompt();
     ASSERT_TRUE(playUntil(signedIn));
     const std::string oldUid = Database::current()->uid();
     Data::userData.guide = 999;  // past the tutorial, which would start a save afresh
@@ -267,6 +271,7 @@ TEST_F(CloudEndToEnd, TheSameGameAccountOnANewMachineOffersItsSaveAndRestoresItO
     ASSERT_TRUE(playUntil([&] { return bound && count("bindAccount succeeded.") == 1; }, 5));
 
     boot("new", "m-new");
+    installPrompt();
     ASSERT_TRUE(playUntil(signedIn));
     ASSERT_NE(Database::current()->uid(), oldUid);
     typed.create = false;

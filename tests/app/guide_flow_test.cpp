@@ -111,7 +111,9 @@ TEST_F(Tutorial, ANewPlayerIsLedByTheHandFromTheLockedIslandToTheFirstDelivery) 
     ASSERT_TRUE(waitForHand(10));
     EXPECT_EQ(guide()->step, 9);
     const bool panelShipped = node(panel) != nullptr;  // the island panel opens through the world's hook
-    if (panelShipped) expectHandOver(panel + "/root/fruitPrice/btnLevelUp");
+    if (panelShipped) {
+        expectHandOver(panel + "/root/fruitPrice/btnLevelUp");
+    }
     ASSERT_TRUE(tapHand());
     host->advance(1);
     if (panelShipped) {
@@ -120,10 +122,14 @@ TEST_F(Tutorial, ANewPlayerIsLedByTheHandFromTheLockedIslandToTheFirstDelivery) 
     }
     ASSERT_TRUE(waitForHand(10));
     EXPECT_EQ(guide()->step, 10);
-    if (panelShipped) expectHandOver(panel + "/root/btnClose");
+    if (panelShipped) {
+        expectHandOver(panel + "/root/btnClose");
+    }
     ASSERT_TRUE(tapHand());
     host->advance(2);
-    if (panelShipped) EXPECT_FALSE(active(panel));
+    if (panelShipped) {
+        EXPECT_FALSE(active(panel));
+    }
     host->advance(8);  // the last words count down; the next touch ends the tutorial
     ASSERT_TRUE(host->tap("Canvas/Pre_Home/top/shade"));
     host->stepFrames(2);
