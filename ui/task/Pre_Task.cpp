@@ -167,7 +167,8 @@ void Pre_Task::fillRows(engine::Node& list, const std::vector<int>& ids) {
     std::vector<engine::Node*> rows = sized(list, ids.size(), kRowTemplate);
     list.setSize({list.size().x, kRowHeight * static_cast<float>(rows.size()) + 20});
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        rows[i]->setAnchoredPosition({0, -kRowHeight * static_cast<float>(i) - 10});
+        // Rows hang from the top of the list, centred in their slot.
+        rows[i]->setAnchoredPosition({0, -kRowHeight * (static_cast<float>(i) + 0.5f) - 10});
         if (auto* item = rows[i]->getComponent<Pre_TaskItem>()) item->setTask(ids[i]);
     }
 }

@@ -163,7 +163,7 @@ def task_panel():
         node("timeTip", pos=(210, 575), size=(330, 70), active=False, components=[image("ui/tip_bg", raycastTarget=False)],
              children=[plain_text("txtTime", (0, 0), (300, 60), 32, "#ffffff")]),
     ])
-    main_page = node("mainPage", size=(960, 1560), active=False, children=[scroll_list("mainScroll", (0, -60), (900, 1260), "root/mainPage/mainScroll")])
+    main_page = node("mainPage", size=(960, 1560), active=False, children=[scroll_list("mainScroll", (0, -90), (900, 1200), "root/mainPage/mainScroll")])
     body = [
         label("TaskPanel_Title", 48, TEXT_COLOUR, name="title", pos=(0, 705), width=600),
         tab("tabDay", (-125, 600), "TaskPanel_DayTask", "dayRed"),
@@ -190,7 +190,7 @@ def reward_item(name="item", icon=64, font=26):
 
 
 def task_item():
-    root = node("Pre_TaskItem", size=(880, 150), anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1],
+    root = node("Pre_TaskItem", size=(880, 150), anchorMin=[0.5, 1], anchorMax=[0.5, 1],
                 components=[image("ui/task/row"),
                             {"type": "Pre_TaskItem", "txtDesc": "txtDesc", "txtPro": "txtPro", "prop1": "prop1",
                              "prop2": "prop2", "btnGet": "unreceived/btnGet", "btnGo": "unreceived/btnGo",

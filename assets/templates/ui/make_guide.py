@@ -69,7 +69,7 @@ def guide(name, skip):
     ]
     refs = {"type": name, "bg": "bg", "dialog": "dialog", "hand": "hand", "handArea": "handArea"}
     if skip:
-        children.append(node("btnSkip", pos=(430, 880), size=(170, 70),
+        children.append(node("btnSkip", pos=(440, 790), size=(170, 70),
                              components=[image("res/btnGrey"), {"type": "Button"}],
                              children=[node("txt", size=(150, 60),
                                             components=[text("Skip", 30, "#ffffff", "center", "middle"),
