@@ -45,10 +45,28 @@ int GameApp::run() {
     return runWindowed(sessionOptions());
 }
 
+bool GameApp::keepSaveAsideUnlessNamed() {
+    if (commandLine_.dataDir) return true;
+    std::string error;
+    if (!throwaway_.create(error)) {
+        std::fprintf(stderr, "orchard: %s\n", error.c_str());
+        return false;
+    }
+    // One line, so that a run which meant to keep its save notices in time.
+    std::fprintf(stderr,
+                 "orchard: no --data-dir, so the player's save is left alone: this run keeps its own in a "
+                 "throw-away folder, removed at exit: %s\n",
+                 throwaway_.path()->c_str());
+    return true;
+}
+
 GameSession::Options GameApp::sessionOptions() const {
     GameSession::Options options;
     if (commandLine_.assetDir) options.assetDir = *commandLine_.assetDir;
-    if (commandLine_.dataDir) options.dataDir = *commandLine_.dataDir;
+    if (commandLine_.dataDir)
+        options.dataDir = *commandLine_.dataDir;
+    else if (throwaway_.path())
+        options.dataDir = *throwaway_.path();
     options.seed = commandLine_.seed;
     options.lateGame = commandLine_.lateGame;
     options.skipTutorial = commandLine_.skipTutorial;
@@ -58,10 +76,12 @@ GameSession::Options GameApp::sessionOptions() const {
 
 int GameApp::runSimulation() {
     engine::Log::setMinimumLevel(engine::LogLevel::Error);
+    if (!keepSaveAsideUnlessNamed()) return 1;
     GameSession session(sessionOptions());
     std::string error;
     if (!session.start(error)) {
-        std::fprintf(stderr, "orchard: the game cannot start:\n%s\n", error.c_str());
+        std::fprintf(stderr, "orchard: the game cannot start (assets in %s):\n%s\n",
+                     sessionOptions().assetDir.c_str(), error.c_str());
         return 1;
     }
     if (commandLine_.simulate)
@@ -85,6 +105,7 @@ int GameApp::runHeadless() {
         }
     }
     engine::Log::setMinimumLevel(engine::LogLevel::Warning);
+    if (!keepSaveAsideUnlessNamed()) return 1;
 
     GameSession session(sessionOptions());
     OffscreenShooter shooter(session.resources());
@@ -95,7 +116,8 @@ int GameApp::runHeadless() {
         return 1;
     }
     if (!session.start(error)) {
-        std::fprintf(stderr, "orchard: the game cannot start:\n%s\n", error.c_str());
+        std::fprintf(stderr, "orchard: the game cannot start (assets in %s):\n%s\n",
+                     sessionOptions().assetDir.c_str(), error.c_str());
         return 1;
     }
     const int stepsPerSecond = static_cast<int>(commandLine_.stepsPerSecond.value_or(kDefaultStepsPerSecond));

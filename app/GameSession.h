@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "app/AssetRoot.h"
 #include "engine/anim/AnimatorControllerLibrary.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Clock.h"
@@ -44,7 +45,7 @@ class SteppedClock final : public engine::Clock {
 class GameSession {
   public:
     struct Options {
-        std::filesystem::path assetDir = ORCHARD_ASSET_DIR;
+        std::filesystem::path assetDir = defaultAssetRoot();
         std::optional<std::filesystem::path> dataDir;  // default: the user's data directory
         std::optional<std::uint64_t> seed;
         /// Headless runs use a clock that follows the stepped time; the window uses the real one.

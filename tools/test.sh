@@ -7,6 +7,7 @@ cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
 # The generated assets must match their generators and follow the art rules.
 python3 tools/confgen/test_make_config.py
+python3 tools/check_generated.py
 python3 tools/art/check_art.py
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "${ORCHARD_JOBS:-$(nproc)}"

@@ -164,7 +164,8 @@ int runWindowed(const GameSession::Options& baseOptions) {
     options.audio = &audio;
     GameSession session(options);
     if (!session.start(error)) {
-        std::fprintf(stderr, "orchard: the game cannot start:\n%s\n", error.c_str());
+        std::fprintf(stderr, "orchard: the game cannot start (assets in %s):\n%s\n", options.assetDir.c_str(),
+                     error.c_str());
         engine::TextMeasurer::install(nullptr);
         return 1;
     }

@@ -29,17 +29,6 @@ void pressShownWorkerButtons() {
     }
 }
 
-/// Steps `seconds` of game time at `stepsPerSecond`, pressing shown worker buttons once a second.
-long play(GameSession& session, double seconds, int stepsPerSecond) {
-    const float dt = 1.0f / static_cast<float>(stepsPerSecond);
-    const auto steps = static_cast<long>(seconds * stepsPerSecond + 0.5);
-    for (long i = 0; i < steps; ++i) {
-        session.step(dt);
-        if ((i + 1) % stepsPerSecond == 0) pressShownWorkerButtons();
-    }
-    return steps;
-}
-
 /// The first frame runs the boot; an unfinished tutorial is then skipped as its button does.
 void bootAndSkipTutorial(GameSession& session, int stepsPerSecond) {
     session.step(1.0f / static_cast<float>(stepsPerSecond));
@@ -65,13 +54,23 @@ std::string clockText(double seconds) {
 
 }  // namespace
 
+long playIdle(GameSession& session, double seconds, int stepsPerSecond) {
+    const float dt = 1.0f / static_cast<float>(stepsPerSecond);
+    const auto steps = static_cast<long>(seconds * stepsPerSecond + 0.5);
+    for (long i = 0; i < steps; ++i) {
+        session.step(dt);
+        if ((i + 1) % stepsPerSecond == 0) pressShownWorkerButtons();
+    }
+    return steps;
+}
+
 int runIdleSimulation(GameSession& session, double seconds, int stepsPerSecond,
                       const std::optional<std::string>& reportJson) {
     const auto started = std::chrono::steady_clock::now();
     bootAndSkipTutorial(session, stepsPerSecond);
     FlowReport report;
     report.begin();
-    play(session, seconds, stepsPerSecond);
+    playIdle(session, seconds, stepsPerSecond);
     report.end(seconds);
     const double wall = secondsSince(started);
     std::printf("%s", report.toText().c_str());
@@ -107,7 +106,7 @@ int runBalanceSimulation(GameSession& session, double hours, int stepsPerSecond,
     const double total = hours * 3600;
     double nextProgress = 3600;
     while (now < total) {
-        play(session, kPlayerThinkSeconds, stepsPerSecond);
+        playIdle(session, kPlayerThinkSeconds, stepsPerSecond);
         now += kPlayerThinkSeconds;
         player.act();
         if (now >= nextProgress) {

@@ -5,6 +5,10 @@
 
 class GameSession;
 
+/// Steps `seconds` of game time at a fixed `stepsPerSecond`, pressing each island's worker button
+/// once a second when it shows (all an idle player does). Returns the frames stepped.
+long playIdle(GameSession& session, double seconds, int stepsPerSecond);
+
 /// Plays an idle player (no taps) for `seconds` of game time at a fixed step and prints what the
 /// world produced; writes it as JSON too when `reportJson` is given. The session must be started.
 int runIdleSimulation(GameSession& session, double seconds, int stepsPerSecond,

@@ -52,6 +52,9 @@ TEST(CommandLine, RejectsBadArgumentsWithOneLine) {
          "--simulate and --balance are two different runs; choose one"},
         {{"--steps-per-second", "0"}, "bad value for --steps-per-second: '0'"},
         {{"--balance", "-1"}, "bad value for --balance: '-1'"},
+        {{"--steps-per-second", "1001"}, "bad value for --steps-per-second: '1001'"},
+        {{"--balance", "0"}, "bad value for --balance: '0'"},
+        {{"--seconds", "-0.5"}, "bad value for --seconds: '-0.5'"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -59,6 +62,35 @@ TEST(CommandLine, RejectsBadArgumentsWithOneLine) {
         EXPECT_EQ(error, c.error);
         EXPECT_EQ(error.find('\n'), std::string::npos);
     }
+}
+
+// The edges of each bounded option: the last value accepted and the first refused.
+TEST(CommandLine, NumberOptionsAcceptUpToTheirBounds) {
+    struct Case {
+        std::vector<std::string> args;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {{"--steps-per-second", "1"}, true},
+        {{"--steps-per-second", "1000"}, true},
+        {{"--steps-per-second", "1001"}, false},
+        {{"--steps-per-second", "0"}, false},
+        {{"--balance", "0.01"}, true},
+        {{"--balance", "0"}, false},
+        {{"--simulate", "0"}, true},
+        {{"--simulate", "-1"}, false},
+        {{"--frames", "0"}, true},
+        {{"--seconds", "0"}, true},
+        {{"--seed", "0"}, true},
+        {{"--seed", "-1"}, false},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_EQ(parse(c.args, error).has_value(), c.accepted)
+            << c.args[0] << " " << c.args[1] << ": " << error;
+    }
+    std::string error;
+    EXPECT_EQ(parse({"--steps-per-second", "1000"}, error)->stepsPerSecond, 1000);
 }
 
 }  // namespace

@@ -120,6 +120,26 @@ TEST(ConfigLoader, MissingReachableRowsAreReported) {
                      row["level"] = 5;
          },
          "config/config.json: $.IslandLevel: island 2 \"treeNum\" has no row for level 2 of 3"},
+        // A group's top level is its row count: a gap there is as much a gap as one below it.
+        {"island top level missing",
+         [](json& d) {
+             for (auto& row : d["IslandLevel"])
+                 if (row["islandId"] == 2 && row["property"] == "treeNum" && row["level"] == 3)
+                     row["level"] = 7;
+         },
+         "config/config.json: $.IslandLevel: island 2 \"treeNum\" has no row for level 3 of 3"},
+        {"boat top level missing",
+         [](json& d) {
+             for (auto& row : d["BoatLevel"])
+                 if (row["property"] == "boatSpeed" && row["level"] == 2) row["level"] = 9;
+         },
+         "config/config.json: $.BoatLevel: \"boatSpeed\" has no row for level 2 of 2"},
+        {"hero top level missing",
+         [](json& d) {
+             for (auto& row : d["HeroLevelUpCost"])
+                 if (row["heroId"] == 1 && row["level"] == 2) row["level"] = 4;
+         },
+         "config/config.json: $.HeroLevelUpCost: hero 1 has no row for level 2 of 2"},
         {"island property without levels",
          [](json& d) {
              json kept = json::array();

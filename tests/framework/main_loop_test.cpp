@@ -59,6 +59,28 @@ TEST_F(MainLoopTest, LoopActionPeriodsAtFourFramesPerSecond) {
     }
 }
 
+TEST_F(MainLoopTest, LoopActionCarriesItsOvershootIntoTheNextPeriod) {
+    struct Case {
+        const char* name;
+        float dt;
+        std::vector<int> frames;
+    };
+    // Interval 1 s, cd 0, frames that do not divide the period: the countdown ends below zero and
+    // what it went past comes off the next period, so the runs keep to the interval on average.
+    const std::vector<Case> cases = {
+        // Countdown 1 -> 0.625 -> 0.25 -> -0.125: the next period starts at 0.875, then 0.75, ...
+        {"frames of 0.375 s", 0.375f, {1, 5, 9, 12, 16, 20, 23}},
+        {"frames of 0.625 s", 0.625f, {1, 4, 7, 9, 12, 14, 17, 20, 22}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MainLoop::reset();
+        Counter counter;
+        MainLoop::addLoopAction(MainLoop::Action(&counter, &Counter::run), 1.0f, 0.0f);
+        EXPECT_EQ(framesWhereCounterGrew(counter.runs, c.frames.back(), c.dt), c.frames);
+    }
+}
+
 TEST_F(MainLoopTest, RemovingALoopActionStopsItAndRemovingAnAbsentOneDoesNothing) {
     Counter a, b;
     MainLoop::addLoopAction(MainLoop::Action(&a, &Counter::run), 0, 0);

@@ -123,6 +123,44 @@ TEST_F(BoatTest, ASecondBoatLeavesOnlyAfterTheFirstHasPassedTheWharfStop) {
     EXPECT_GE(first->currentStopIslandIdx, 0);
 }
 
+TEST_F(BoatTest, ABoatLeavingAnIslandWaitsWhileTheNextBerthIsTaken) {
+    boot({1, 2, 3}, 2);
+    Pre_Boat* leaving = list[0];
+    Pre_Boat* other = list[1];
+    struct Case {
+        const char* name;
+        BoatState otherState;
+        int otherStop;  // the other boat's stop; the leaving boat is at stop 1
+        bool waits;
+    };
+    const Case cases[] = {
+        {"the other boat is at the next stop", BoatState::Moving, 2, true},
+        {"the other boat is two stops ahead", BoatState::Moving, 3, false},
+        {"the other boat is at the same stop", BoatState::Moving, 1, false},
+        {"the other boat is behind", BoatState::Moving, 0, false},
+        {"the other boat cools down after the next stop", BoatState::Cd, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        leaving->state = BoatState::Moving;
+        leaving->currentStopIslandIdx = 1;
+        leaving->stopLessTm = 0;
+        other->state = c.otherState;
+        other->currentStopIslandIdx = c.otherStop;
+        leaving->startFromIsland();
+        EXPECT_EQ(leaving->currentStopIslandIdx, c.waits ? 1 : 2);
+        EXPECT_EQ(leaving->stopLessTm, c.waits ? 1.f : 0.f) << "a waiting boat looks again a second later";
+    }
+    // Once the berth is free the waiting boat goes on.
+    leaving->currentStopIslandIdx = 1;
+    other->state = BoatState::Moving;
+    other->currentStopIslandIdx = 2;
+    leaving->startFromIsland();
+    other->currentStopIslandIdx = 3;
+    leaving->startFromIsland();
+    EXPECT_EQ(leaving->currentStopIslandIdx, 2);
+}
+
 TEST_F(BoatTest, NoMoreBoatmenAreOutThanTheLevelAllowsAndOneLeavesPerInterval) {
     boot({1});
     stopGrowth(0);
