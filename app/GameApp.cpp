@@ -11,7 +11,6 @@
 #include "app/display/OffscreenShooter.h"
 #include "app/display/WindowedRun.h"
 #include "app/sim/SimulationRuns.h"
-#include "app/sim/TutorialSkip.h"
 #include "engine/core/Node.h"
 #include "engine/platform/Log.h"
 
@@ -70,6 +69,7 @@ GameSession::Options GameApp::sessionOptions() const {
         options.dataDir = *throwaway_.path();
     options.seed = commandLine_.seed;
     options.lateGame = commandLine_.lateGame;
+    options.skipTutorial = commandLine_.skipTutorial;
     options.cloudUrl = commandLine_.cloud;
     return options;
 }
@@ -124,10 +124,6 @@ int GameApp::runHeadless() {
     SessionScriptHost host(session, stepsPerSecond, [&](const std::string& file, std::string& shotError) {
         return shooter.shoot(session.scene(), file, shotError);
     });
-    if (commandLine_.skipTutorial) {
-        host.stepFrames(1);  // the boot runs on the first frame
-        finishMainTutorialAsSkipped();
-    }
     if (script) {
         auto result = ScriptRunner(host, *commandLine_.script).run(*script, stdout);
         if (!result.ok) {

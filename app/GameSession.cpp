@@ -30,8 +30,10 @@
 #include "framework/SceneGameIndex.h"
 #include "ui/PanelOpeners.h"
 #include "ui/PanelRegistration.h"
+#include "ui/FlowRegistration.h"
 #include "ui/UiRegistration.h"
 #include "ui/UiScreens.h"
+#include "ui/guide/CheckGuide.h"
 #include "world/WorldHooks.h"
 #include "world/WorldRegistration.h"
 
@@ -57,7 +59,8 @@ std::uint64_t seedFrom(const std::optional<std::uint64_t>& seed) {
 GameSession::GameSession(Options options)
     : options_(std::move(options)), resources_(options_.assetDir), random_(seedFrom(options_.seed)) {
     if (options_.steppedClock) {
-        auto stepped = std::make_unique<SteppedClock>(engine::SystemClock().nowMs());
+        auto stepped =
+            std::make_unique<SteppedClock>(options_.clockStartMs.value_or(engine::SystemClock().nowMs()));
         steppedClock_ = stepped.get();
         clock_ = std::move(stepped);
     } else {
@@ -140,6 +143,7 @@ void GameSession::registerComponents() {
     registerFrameworkComponents(registry_);
     registerConfigComponents(registry_);
     registerWorldComponents(registry_);
+    registerFlowComponents(registry_);
     registerUiComponents(registry_);
     registerPanelComponents(registry_);
 }
@@ -163,6 +167,8 @@ void GameSession::installBoot() {
     installWorldBootSteps(*index);
     installUiBoot(*index, [this](std::string_view path) { return resources_.hasJson(path); });
     ui_open::installWorldHooks();
+    installFlowBootSteps(*index);
+    CheckGuide::skipMainGuide = options_.skipTutorial;
     installCloudBootSteps(*index, cloud_.get());
 }
 

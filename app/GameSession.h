@@ -50,7 +50,11 @@ class GameSession {
         std::optional<std::uint64_t> seed;
         /// Headless runs use a clock that follows the stepped time; the window uses the real one.
         bool steppedClock = true;
+        /// Where the stepped clock starts (local milliseconds); default: the real time now.
+        std::optional<std::int64_t> clockStartMs;
         engine::AudioBackend* audio = nullptr;
+        /// The main tutorial counts as skipped from its start (the first island opens at once).
+        bool skipTutorial = false;
         /// Replaces the save with the heaviest one the configuration allows before the boot.
         bool lateGame = false;
         /// The game's server (`--cloud URL`), remembered in the settings store; "" or "off" forgets it.

@@ -6,12 +6,17 @@
 #include "data/Data.h"
 #include "data/DataHooks.h"
 #include "data/GuideStep.h"
+#include "data/TaskDataCtrl.h"
+#include "data/TaskDataExt.h"
 #include "data/UserDataCtrl.h"
 #include "engine/platform/Log.h"
 #include "framework/GameServices.h"
+#include "framework/MainLoop.h"
 #include "framework/SceneGameIndex.h"
 
 namespace {
+
+constexpr float kActiveTimeStampSeconds = 10;
 
 std::int64_t now() {
     return GameServices::get().clock().nowMs();
@@ -91,6 +96,15 @@ void InitGameData::onStart() {
     Complete();
 }
 
+void InitTaskData::onStart() {
+    TaskData loaded;
+    Data::taskData = Data::loadRecord(CacheKeys::CacheKeys_TaskData, loaded) ? loaded : TaskData{};
+    TaskDataExt::clearSeen();
+    TaskDataCtrl::refreshTask();
+    if (DataHooks::updateTaskRed) DataHooks::updateTaskRed();
+    Complete();
+}
+
 void InitAdData::onStart() {
     AdData loaded;
     Data::adData = Data::loadRecord(CacheKeys::CacheKeys_AdData, loaded) ? loaded : AdData{};
@@ -105,7 +119,13 @@ void InitAdData::onStart() {
 void installDataBootSteps(SceneGameIndex& index) {
     index.installStep<InitUserData>("InitUserData");
     index.installStep<InitGameData>("InitGameData");
+    index.installStep<InitTaskData>("InitTaskData");
     index.installStep<InitAdData>("InitAdData");
+    // The offline check stamps the active time last in the boot; from then on play keeps it fresh.
+    index.installCompletion("CheckOffline", [] {
+        MainLoop::addLoopAction(MainLoop::Action(&Data::updateActiveTm), kActiveTimeStampSeconds,
+                                kActiveTimeStampSeconds);
+    });
     index.hooks.addGameTime = [](float dt) { Data::runTimeData.gameTm += dt; };
     index.hooks.saveUserDataLocally = [] {
         Data::saveUserData(false);

@@ -19,13 +19,20 @@ class InitGameData : public ProcedureStepBase {
     void onStart() override;
 };
 
+/// Loads or creates the task record, starts a new task day when due and offers what can be offered.
+class InitTaskData : public ProcedureStepBase {
+  protected:
+    void onStart() override;
+};
+
 /// Loads or creates the boost counters, rolls them over to today and starts with no timed boosts.
 class InitAdData : public ProcedureStepBase {
   protected:
     void onStart() override;
 };
 
-/// Installs the data layer's boot steps and its start-up hooks (game time, the pause save).
+/// Installs the data layer's boot steps and its start-up hooks (game time, the pause save, the
+/// active-time stamp every 10 s of play, so time spent playing is never paid again as offline time).
 void installDataBootSteps(SceneGameIndex& index);
 
 /// Whether a system locale text names Chinese (unspecified, simplified or traditional).

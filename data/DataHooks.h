@@ -13,10 +13,13 @@ struct DataHooks {
     static inline std::function<void()> refreshHomeScreen;
     /// The boost counters' daily rollover (`AdDataCtrl.refreshAd`). Unset: `Data::rollOverAdDay`.
     static inline std::function<void()> refreshAd;
+    /// Recomputes the home screen's task dot after the task record is loaded.
+    static inline std::function<void()> updateTaskRed;
 
     static void clear() {
         systemLanguage = {};
         refreshHomeScreen = {};
         refreshAd = {};
+        updateTaskRed = {};
     }
 };

@@ -91,6 +91,8 @@ TEST_F(ShippedGame, AnywherePathsFindTheFirstActiveNodeOfThatName) {
     // The locked first island shows its unlock button; the second island's is hidden.
     EXPECT_TRUE(host->exists("**/btn_unlockIsland"));
     EXPECT_TRUE(host->activeInHierarchy("**/btn_unlockIsland"));
+    finishMainTutorialAsSkipped();  // the tutorial hides the home screen's bottom bar
+    host->stepFrames(2);
     EXPECT_TRUE(host->exists("**/Pre_Home/bottom/btnTask"));
     EXPECT_FALSE(host->exists("**/Pre_Task"));
     EXPECT_FALSE(host->exists("**/"));

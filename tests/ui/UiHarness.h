@@ -4,6 +4,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "ui/BasePanel.h"
 #include "ui/PanelRegistration.h"
+#include "ui/FlowRegistration.h"
 #include "ui/Panels.h"
 #include "ui/UiRegistration.h"
 #include "ui/UiScreens.h"
@@ -17,6 +18,7 @@ class UiHarness : public WorldHarness {
         resetUiState();
         registerUiComponents(registry);
         registerPanelComponents(registry);
+        registerFlowComponents(registry);
         input = &engine::PointerInput::install(*scene);
         engine::TweenSystem::of(*scene);
     }

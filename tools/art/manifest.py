@@ -284,4 +284,15 @@ def build():
         kind="diamond")
     add(s, "effect/glow_gold", 360, 360, "home_ui.glow", "golden rays behind a burst", color="gold")
     add(s, "effect/glow_blue", 360, 360, "home_ui.glow", "blue rays behind a burst", color="blue")
+
+    s = "Task panel"
+    add(s, "ui/task/box_closed", 100, 100, "task.gift_box", "activity gift box, not reached yet")
+    add(s, "ui/task/box_open", 100, 100, "task.gift_box_open", "activity gift box, already opened")
+    add(s, "ui/task/box_light", 160, 160, "task.light", "rays behind a gift box that can be opened")
+    add(s, "ui/task/row", 880, 150, "task.row_card", "the card behind one task row")
+
+    s = "Tutorial"
+    add(s, "ui/guide/face", 200, 200, "guide.face", "the farmer who speaks the tutorial")
+    add(s, "ui/guide/dialog", 640, 240, "guide.dialog", "the tutorial's speech board (stretched to its row)")
+    add(s, "ui/guide/hand", 110, 140, "guide.hand", "pointing hand, fingertip at the top centre")
     return pics

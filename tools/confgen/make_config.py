@@ -459,20 +459,25 @@ def task_rows(offline):
 
 def guide_rows():
     # (id, step, content, headFace, size, pos, posHand, handArea, tmContent, tmNext, showHand, handAreaStep)
+    # Hands point at the real elements as the guide leaves the screen (canvas design pixels, centre
+    # origin, y up; handArea is top, bottom, left, right): the first island's unlock button in the
+    # start view, its worker button while the guide focuses it, its panel button once the boat left,
+    # then the island panel's fruit price level-up and close buttons.
+    # The app test walks the guide and checks each hand against its element.
     dialog, low = [860, 300], [0, -520]
     rows = [
         (1, 1, "Guide_step1", 0, dialog, low, [0, 0], [0, 0, 0, 0], 1.8, 4, 0, 0),
         (2, 1, "Guide_step2", 0, dialog, low, [0, 0], [0, 0, 0, 0], 1.8, 4, 0, 0),
-        (3, 2, "Guide_step3", 0, dialog, [0, -600], [0, 120], [90, 90, 140, 140], 1.5, 0, 1, 1),
+        (3, 2, "Guide_step3", 0, dialog, [0, -600], [-150, 110], [50, 50, 125, 125], 1.5, 0, 1, 1),
         (4, 3, "Guide_step4", 1, dialog, low, [0, 0], [0, 0, 0, 0], 1.8, 4, 0, 0),
         (5, 4, "Guide_step5", 1, dialog, low, [0, 0], [0, 0, 0, 0], 1.8, 4, 0, 0),
-        (6, 5, "Guide_step6", 0, dialog, [0, -600], [160, 60], [80, 80, 80, 80], 1.5, 0, 1, 1),
+        (6, 5, "Guide_step6", 0, dialog, [0, 560], [-25, -350], [80, 80, 80, 80], 1.5, 0, 1, 1),
         (7, 6, "Guide_step7", 1, dialog, low, [0, 0], [0, 0, 0, 0], 1.8, 4, 0, 0),
         # Step 7 shows no dialog and waits for the first delivery; only that event may advance it.
         (8, 7, "Guide_step8", 1, dialog, low, [0, 0], [0, 0, 0, 0], 1.5, 0, 0, 1),
-        (9, 8, "Guide_step9", 0, dialog, [0, -600], [0, 120], [90, 90, 140, 140], 1.5, 0, 1, 1),
-        (10, 9, "Guide_step10", 0, dialog, [0, 420], [300, -180], [70, 70, 110, 110], 1.5, 0, 1, 1),
-        (11, 10, "Guide_step11", 1, dialog, [0, 420], [440, 700], [60, 60, 60, 60], 1.5, 0, 1, 1),
+        (9, 8, "Guide_step9", 0, dialog, [0, -600], [-150, -180], [150, 150, 250, 250], 1.5, 0, 1, 1),
+        (10, 9, "Guide_step10", 0, dialog, [0, 460], [360, -240], [60, 60, 130, 130], 1.5, 0, 1, 1),
+        (11, 10, "Guide_step11", 1, dialog, [0, 580], [470, 240], [50, 50, 50, 50], 1.5, 0, 1, 1),
         (12, 11, "Guide_step12", 1, dialog, low, [0, 0], [0, 0, 0, 0], 2.0, 5, 0, 0),
         (101, 102, "Guide_step101", 0, dialog, low, [0, 0], [0, 0, 0, 0], 1.8, 4, 0, 0),
         (102, 102, "Guide_step102", 0, dialog, low, [0, 0], [0, 0, 0, 0], 1.8, 4, 0, 0),
