@@ -4,7 +4,10 @@
 #include "minigame/YangDeal.h"
 
 YangRun::YangRun(YanConfig config, int pictureCount, std::vector<int> quotas, engine::Random& random)
-    : config_(std::move(config)), pictureCount_(pictureCount), quotas_(std::move(quotas)), random_(random) {}
+    : config_(std::move(config)), pictureCount_(pictureCount), quotas_(std::move(quotas)), random_(random) {
+    // A formation that cannot be dealt would leave an empty board that counts as cleared.
+    dropUndealableFormations(config_, pictureCount_, quotas_);
+}
 
 bool YangRun::restart() {
     if (!config_.playable()) return false;

@@ -33,7 +33,7 @@ enum class YangPickResult {
 /// the props and the revive. The screen animates what these operations decide.
 class YangRun {
   public:
-    /// `config` should already have its undealable formations dropped.
+    /// Formations of `config` that cannot be dealt are dropped (with their warning) first.
     YangRun(YanConfig config, int pictureCount, std::vector<int> quotas, engine::Random& random);
 
     /// A new run at level 1 with a random warm-up formation; false when the document has no

@@ -247,6 +247,11 @@ TEST_F(YangRunTest, ADocumentWithoutFormationsForALevelCannotStart) {
     config.levelFormations2.clear();
     YangRun run(config, pictureCount, oneTripleEach, random_);
     EXPECT_FALSE(run.restart());
+
+    // Only undealable formations for level 2: dropped, so the run cannot start either.
+    config.levelFormations2 = {flat(10, 2), flat(6, 0)};
+    YangRun undealable(config, pictureCount, oneTripleEach, random_);
+    EXPECT_FALSE(undealable.restart());
 }
 
 }  // namespace
