@@ -112,7 +112,7 @@ TEST_F(Tutorial, ANewPlayerIsLedByTheHandFromTheLockedIslandToTheFirstDelivery) 
     EXPECT_EQ(guide()->step, 9);
     const bool panelShipped = node(panel) != nullptr;  // the island panel opens through the world's hook
     if (panelShipped) {
-        expectHandOver(panel + "/root/fruitPrice/btnLevelUp");
+        expectHandOver(panel + "/root/sheet/fruitPrice/btnLevelUp");
     }
     ASSERT_TRUE(tapHand());
     host->advance(1);
@@ -123,7 +123,7 @@ TEST_F(Tutorial, ANewPlayerIsLedByTheHandFromTheLockedIslandToTheFirstDelivery) 
     ASSERT_TRUE(waitForHand(10));
     EXPECT_EQ(guide()->step, 10);
     if (panelShipped) {
-        expectHandOver(panel + "/root/btnClose");
+        expectHandOver(panel + "/root/sheet/btnClose");
     }
     ASSERT_TRUE(tapHand());
     host->advance(2);

@@ -71,18 +71,22 @@ class PlayerScript : public ::testing::Test {
 TEST_F(PlayerScript, TheTutorialCompletesByTappingOnlyWhereTheHandPoints) {
     start(30);
     const auto states = run("tutorial_by_hand.txt");
-    ASSERT_EQ(states.size(), 3u);
+    ASSERT_EQ(states.size(), 4u);
     const auto& start = states[0];
     const auto& unlocked = states[1];
-    const auto& mainDone = states[2];
+    const auto& delivered = states[2];
+    const auto& mainDone = states[3];
     EXPECT_EQ(start["user"]["guide"], 1);
     EXPECT_TRUE(start["game"]["islandList"].empty());
     EXPECT_EQ(unlocked["game"]["islandList"].size(), 1u) << "the hand's tap opened the first island";
     EXPECT_LT(unlocked["game"]["coin"].get<double>(), start["game"]["coin"].get<double>())
         << "and paid for it";
     EXPECT_GE(mainDone["user"]["guide"].get<int>(), 99) << "the main tutorial ended";
-    EXPECT_GT(mainDone["game"]["coin"].get<double>(), unlocked["game"]["coin"].get<double>())
+    EXPECT_GT(delivered["game"]["coin"].get<double>(), unlocked["game"]["coin"].get<double>())
         << "the first boat paid for the first basket";
+    EXPECT_EQ(mainDone["game"]["islandList"][0]["fruitPriceLv"], 2) << "the hand bought a fruit price level";
+    EXPECT_LT(mainDone["game"]["coin"].get<double>(), delivered["game"]["coin"].get<double>())
+        << "and paid for it";
 
     // Playing on: the player sends a worker whenever the button pops up. The hero tutorial speaks
     // once it popped up often enough, lends a hero for a while, speaks again and ends on a touch.
