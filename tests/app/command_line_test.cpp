@@ -44,6 +44,7 @@ TEST(CommandLine, RejectsBadArgumentsWithOneLine) {
         {{"--seconds", "nan"}, "bad value for --seconds: 'nan'"},
         {{"--report-json", "r.json"}, "--report-json needs --simulate or --balance"},
         {{"--csv", "b.csv"}, "--csv needs --balance"},
+        {{"--plot", "b.svg"}, "--plot needs --balance"},
         {{"--cloud", "127.0.0.1:8787"}, "bad value for --cloud: '127.0.0.1:8787'"},
         {{"--cloud", "ftp://host"}, "bad value for --cloud: 'ftp://host'"},
         {{"--cloud", "http://"}, "bad value for --cloud: 'http://'"},
