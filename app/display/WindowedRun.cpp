@@ -179,8 +179,9 @@ int runWindowed(const GameSession::Options& baseOptions) {
     bool firstFrameShown = false;
     while (events.pump()) {
         const Uint64 now = SDL_GetPerformanceCounter();
-        const float dt =
-            std::min(kLongestFrame, static_cast<float>(now - last) / SDL_GetPerformanceFrequency());
+        const double seconds =
+            static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
+        const float dt = std::min(kLongestFrame, static_cast<float>(seconds));
         last = now;
         session.step(dt);
         audio.update(dt);
