@@ -10,6 +10,7 @@
 #include "config/Config.h"
 #include "config/ConfigComponents.h"
 #include "config/ResLoad.h"
+#include "data/Data.h"
 #include "data/DataBootSteps.h"
 #include "data/DataHooks.h"
 #include "engine/anim/AnimatedGraphic.h"
@@ -68,6 +69,7 @@ GameSession::~GameSession() {
     scene_.flushDestroys();
     cloud_.reset();
     sound_.reset();
+    if (services_) Data::keepGoodCopies();
     if (settings_) settings_->flush();
     // Every static holder back to its start, so the next session in this process begins as a
     // fresh process would.

@@ -16,9 +16,13 @@ struct PlayerCredentials {
 struct CloudHooks {
     /// A floating tip.
     static inline std::function<void(const std::string& text)> showTip;
-    /// Asks the player for the game account's name and password; `done(none)` when cancelled.
-    using PromptDone = std::function<void(const std::optional<PlayerCredentials>&)>;
-    static inline std::function<void(PromptDone done)> promptPlayerAccount;
+    /// The server's answer to one send: signed in, or what went wrong (the panel shows it and the
+    /// player may try again).
+    using Outcome = std::function<void(bool signedIn, const std::string& error)>;
+    /// Each send of the typed pair, with where its answer goes; once, none when the player gives up.
+    using Submit = std::function<void(const std::optional<PlayerCredentials>&, Outcome)>;
+    /// Asks the player for the game account's name and password.
+    static inline std::function<void(Submit submit)> promptPlayerAccount;
 
     static void clear() {
         showTip = nullptr;

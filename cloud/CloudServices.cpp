@@ -38,6 +38,11 @@ class DatabaseSaveSink final : public CloudSaveSink {
 
 constexpr int kHttpPumpTag = 1;
 
+CloudServices*& currentServices() {
+    static CloudServices* services = nullptr;
+    return services;
+}
+
 }  // namespace
 
 CloudServices::CloudServices(Options options, engine::SettingsStore& settings, const engine::Clock& clock)
@@ -76,6 +81,7 @@ CloudServices::CloudServices(Options options, engine::SettingsStore& settings, c
     };
     login_ = std::make_unique<Login>(std::move(s));
 
+    currentServices() = this;
     Login::setCurrent(login_.get());
     Database::setCurrent(database_.get());
     Data::installCloudSaveSink(std::make_unique<DatabaseSaveSink>(*database_));
@@ -89,7 +95,12 @@ CloudServices::CloudServices(Options options, engine::SettingsStore& settings, c
     engine::Log::info("cloud: server " + base);
 }
 
+CloudServices* CloudServices::current() {
+    return currentServices();
+}
+
 CloudServices::~CloudServices() {
+    if (currentServices() == this) currentServices() = nullptr;
     MainLoop::removeLoopAction(MainLoop::Action::owned(this, kHttpPumpTag, [] {}));
     Data::installCloudSaveSink(nullptr);
     if (Login::current() == login_.get()) Login::setCurrent(nullptr);

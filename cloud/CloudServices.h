@@ -41,6 +41,9 @@ class CloudServices {
     CloudServices(const CloudServices&) = delete;
     CloudServices& operator=(const CloudServices&) = delete;
 
+    /// The services of the running game; null while it plays offline.
+    static CloudServices* current();
+
     Login& login() { return *login_; }
     Database& database() { return *database_; }
     PlayerAccountService& playerAccount() { return *players_; }

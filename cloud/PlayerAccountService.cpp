@@ -19,16 +19,28 @@ void PlayerAccountService::signInInteractive(std::function<void(bool)> done) {
         done(false);
         return;
     }
+    // Refused sends leave the panel open for another try; only signing in or giving up ends it.
+    auto finished = std::make_shared<bool>(false);
     std::weak_ptr<int> life = life_;
-    CloudHooks::promptPlayerAccount([this, life, done](const std::optional<PlayerCredentials>& typed) {
-        if (life.expired()) return;
-        if (!typed) {
-            lastError_ = "cancelled";
-            done(false);
-            return;
-        }
-        signIn(*typed, done);
-    });
+    CloudHooks::promptPlayerAccount(
+        [this, life, done, finished](const std::optional<PlayerCredentials>& typed,
+                                     CloudHooks::Outcome outcome) {
+            if (life.expired() || *finished) return;
+            if (!typed) {
+                *finished = true;
+                lastError_ = "cancelled";
+                done(false);
+                return;
+            }
+            signIn(*typed, [this, life, done, finished, outcome](bool signedIn) {
+                if (life.expired() || *finished) return;
+                if (outcome) outcome(signedIn, lastError_);
+                if (signedIn) {
+                    *finished = true;
+                    done(true);
+                }
+            });
+        });
 }
 
 void PlayerAccountService::signIn(const PlayerCredentials& credentials, std::function<void(bool)> done) {

@@ -1,7 +1,10 @@
 #include "data/Data.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
+#include <map>
+#include <string>
 
 #include "config/PropId.h"
 #include "data/PlaceholderText.h"
@@ -31,6 +34,26 @@ std::string withRaisedCounter(Record& record, std::string text) {
     return toJson(record);
 }
 
+// How far a record's last good copy may trail its live text, in milliseconds of the clock.
+constexpr std::int64_t kGoodCopyEveryMs = 60'000;
+
+/// When each record's good copy was last refreshed in this session.
+std::map<std::string, std::int64_t, std::less<>>& goodCopyTimes() {
+    static std::map<std::string, std::int64_t, std::less<>> times;
+    return times;
+}
+
+/// Refreshes the last good copy on a record's first save of the session and then once a minute
+/// (every save when `now`), from the text read back from the store.
+template <class Record>
+void keepGoodCopy(std::string_view key, bool now) {
+    const std::int64_t at = GameServices::get().clock().nowMs();
+    auto& times = goodCopyTimes();
+    auto last = times.find(key);
+    if (!now && last != times.end() && at - last->second < kGoodCopyEveryMs && at >= last->second) return;
+    if (Data::recordStore().keepGoodCopy<Record>(key)) times[std::string(key)] = at;
+}
+
 /// Save with duplicate suppression: unchanged content writes and uploads nothing.
 template <class Record>
 void saveRecord(Record& record, std::string_view key, std::string& preSave, bool saveToServer,
@@ -39,6 +62,7 @@ void saveRecord(Record& record, std::string_view key, std::string& preSave, bool
     if (text == preSave) return;
     preSave = withRaisedCounter(record, std::move(text));
     Data::recordStore().write(key, preSave);
+    keepGoodCopy<Record>(key, false);
     if (saveToServer && cloudSink()) (cloudSink().get()->*upload)(preSave);
 }
 
@@ -96,6 +120,7 @@ void Data::saveAdData(bool saveToServer) {
 void Data::saveSignData(bool saveToServer) {
     const std::string text = toJson(signData);
     recordStore().write(CacheKeys::CacheKeys_SignData, text);
+    keepGoodCopy<SignData>(CacheKeys::CacheKeys_SignData, false);
     if (saveToServer && cloudSink()) cloudSink()->saveSignData(text);
 }
 
@@ -112,7 +137,16 @@ void Data::installCloudSaveSink(std::unique_ptr<CloudSaveSink> sink) {
     cloudSink() = std::move(sink);
 }
 
+void Data::keepGoodCopies() {
+    keepGoodCopy<UserData>(CacheKeys::CacheKeys_UserData, true);
+    keepGoodCopy<GameData>(CacheKeys::CacheKeys_GameData, true);
+    keepGoodCopy<TaskData>(CacheKeys::CacheKeys_TaskData, true);
+    keepGoodCopy<AdData>(CacheKeys::CacheKeys_AdData, true);
+    keepGoodCopy<SignData>(CacheKeys::CacheKeys_SignData, true);
+}
+
 void Data::reset() {
+    goodCopyTimes().clear();
     userData = {};
     gameData = {};
     taskData = {};

@@ -54,6 +54,8 @@ class Data {
     static void updateActiveTm();
     /// Asks the settings store to make everything saved so far durable (pause, quit).
     static void flush();
+    /// Makes every record's stored text its last good copy where it reads back (a clean exit).
+    static void keepGoodCopies();
 
     /// Loads a record stored under `key` the robust way (RecordStore); false when nothing usable was
     /// stored and the caller should create a new record. For the task and sign-in boot steps as well.

@@ -64,6 +64,13 @@ void InitUserData::onStart() {
     UserData loaded;
     if (Data::loadRecord(CacheKeys::CacheKeys_UserData, loaded)) {
         Data::userData = loaded;
+        // The first start of a calendar day begins the day's counters afresh, whether or not the
+        // task refresh runs today.
+        if (loaded.loginDate != today()) {
+            Data::userData.dayAdNum = 0;
+            Data::userData.dayUseDiamond = 0;
+            Data::userData.dayLevelUpCount = 0;
+        }
         UserDataCtrl::SetLoginDate(today());
     } else {
         createUserData();

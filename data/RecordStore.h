@@ -14,12 +14,14 @@
 /// - "<key>" holds the record's current JSON text; every save overwrites it whole. The store writes
 ///   each value as one row inside a transaction, so a kill can lose the latest writes but never leaves
 ///   half a text behind.
-/// - "<key>.lastGood" holds the last text that this build read successfully; it is refreshed when a
-///   record loads at start, so it is at most one session old and always readable by this build.
+/// - "<key>.lastGood" holds the last text that this build read successfully: refreshed when a record
+///   loads at start, and during play from the text just written and read back (`keepGoodCopy`), so
+///   it exists from the first save on and trails the live text by about a minute of play at most.
 /// - When "<key>" cannot be read (not JSON, a member of the wrong kind), its text is set aside under
 ///   "<key>.unreadable.<ms>" (never overwritten, for support to recover by hand), the error is logged,
 ///   and the record is restored from "<key>.lastGood", which is also written back to "<key>" so the
-///   next start does not set the same text aside again.
+///   next start does not set the same text aside again. Without a readable copy the key is emptied
+///   once its text is set aside, so the text is set aside once and the key then takes the new record.
 /// - A missing or empty "<key>" beside a readable "<key>.lastGood" means the current text was lost;
 ///   the last good copy is restored rather than starting over.
 class RecordStore {
@@ -40,6 +42,19 @@ class RecordStore {
     }
 
     void write(std::string_view key, std::string_view text) { store_.setString(key, text); }
+
+    /// Makes the text now stored under `key` its last good copy, if it reads back as a `Record`;
+    /// true when it did.
+    template <class Record>
+    bool keepGoodCopy(std::string_view key) {
+        const std::string text = readText(key);
+        Record record{};
+        std::string error;
+        if (text.empty() || !fromJson(text, record, error)) return false;
+        const std::string goodKey = lastGoodKey(key);
+        if (store_.getString(goodKey).value_or(std::string()) != text) store_.setString(goodKey, text);
+        return true;
+    }
 
     static std::string lastGoodKey(std::string_view key) { return std::string(key) + ".lastGood"; }
     static std::string unreadablePrefix(std::string_view key) { return std::string(key) + ".unreadable."; }
@@ -69,11 +84,15 @@ RecordStore::Outcome RecordStore::loadWith(std::string_view key, Parse parse) {
         logUnreadable(key, error, setAside(key, text));
     }
     const std::string good = readText(goodKey);
-    if (good.empty()) return text.empty() ? Outcome::Missing : Outcome::Lost;
-    if (!parse(good, error)) {
+    const bool readable = !good.empty() && parse(good, error);
+    if (!good.empty() && !readable) {
         logUnreadable(goodKey, error, setAside(goodKey, good));
         store_.remove(goodKey);
-        return text.empty() ? Outcome::Missing : Outcome::Lost;
+    }
+    if (!readable) {
+        if (text.empty()) return Outcome::Missing;
+        store_.remove(key);  // set aside already: the next start must not set it aside again
+        return Outcome::Lost;
     }
     store_.setString(key, good);
     engine::Log::warning("Saved record " + std::string(key) + " restored from " + goodKey);

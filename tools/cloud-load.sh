@@ -121,6 +121,7 @@ report() {
   socket=$(awk '/Socket errors:/ {gsub(",", ""); print $4 + $6 + $8 + $10}' "$file")
   printf '%-11s %-9s %10s req/s   p99 %8s   errors %s\n' "$name" "$endpoint" "$rps" "$p99" \
     "$(( ${non2xx:-0} + ${socket:-0} ))" | tee -a "${CLOUD_LOAD_REPORT:-/dev/null}"
+  grep -E 'Non-2xx|Socket errors' "$file" | sed 's/^/    /' || true
 }
 
 if [ "$which" = postgresql-in-cluster ]; then

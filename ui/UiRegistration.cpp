@@ -2,6 +2,7 @@
 
 #include "boost/AdService.h"
 #include "boost/LocalAdProvider.h"
+#include "cloud/CloudHooks.h"
 #include "config/ConfigTypes.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "framework/SceneGameIndex.h"
@@ -23,6 +24,7 @@
 #include "ui/RewardShowAni.h"
 #include "ui/Tips.h"
 #include "ui/UiView.h"
+#include "ui/cloud/CloudUi.h"
 #include "world/WorldHooks.h"
 
 void registerUiComponents(engine::ComponentRegistry& registry) {
@@ -50,10 +52,12 @@ void registerUiComponents(engine::ComponentRegistry& registry) {
     registry.add<Com_AniImageLoop>();
     registry.add<Com_AniSpriteLoop>();
     registry.add<AniShoot>();
+    registerCloudUiComponents(registry);
 }
 
 void installUiBoot(SceneGameIndex& index, std::function<bool(std::string_view)> templateExists) {
     Panels::templateExists = std::move(templateExists);
+    installCloudUi();
     index.hooks.adServiceInit = [] {
         AdService::setProvider(std::make_unique<LocalAdProvider>());
         AdService::init();
@@ -87,4 +91,5 @@ void resetUiState() {
     AdService::reset();
     Panels::templateExists = {};
     Panels::clearOpeners();
+    CloudHooks::clear();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include <nlohmann/json_fwd.hpp>
@@ -64,7 +65,9 @@ class Component {
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
-    bool enabledCalled_ = false;  // onEnable delivered and not yet matched by onDisable
+    bool enabledCalled_ = false;      // onEnable delivered and not yet matched by onDisable
+    bool startQueued_ = false;        // in the scene's start queue
+    std::uint64_t registration_ = 0;  // order of joining the scene: starts of one frame follow it
     AliveToken alive_;
 };
 

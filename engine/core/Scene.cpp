@@ -32,18 +32,19 @@ void Scene::runSystems(FramePhase phase, const FrameTime& t) {
 }
 
 void Scene::runStarts() {
-    // Starts may add components; those start next frame, as they were not here when it began.
-    std::size_t count = pendingStart_.size();
+    // Starts may add or activate components; those start next frame, as they were not due when
+    // it began. One that is not due now is queued again when it is next activated.
+    if (startQueue_.empty()) return;
+    std::vector<Component*> queued;
+    queued.swap(startQueue_);
     std::vector<Component*> toStart;
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = pendingStart_[i];
-        if (c && c->awoken_ && c->isActiveAndEnabled()) {
-            toStart.push_back(c);
-            pendingStart_[i] = nullptr;
-        }
+    for (Component* c : queued) {
+        if (!c) continue;
+        c->startQueued_ = false;
+        if (!c->started_ && c->awoken_ && c->isActiveAndEnabled()) toStart.push_back(c);
     }
-    if (toStart.empty()) return;
-    std::erase(pendingStart_, nullptr);
+    std::sort(toStart.begin(), toStart.end(),
+              [](const Component* a, const Component* b) { return a->registration_ < b->registration_; });
     for (Component* c : toStart) {
         c->started_ = true;
         c->start();
@@ -71,7 +72,7 @@ std::size_t Scene::updatingComponentCount() const {
 
 void Scene::registerComponent(Component& c) {
     if (c.wantsUpdate()) updating_.push_back(&c);
-    pendingStart_.push_back(&c);
+    c.registration_ = ++registrations_;
     if (constructionDepth_ > 0)
         pendingAwake_.push_back(&c);
     else
@@ -84,13 +85,12 @@ void Scene::unregisterComponent(Component& c) {
         if (it != list.end()) *it = nullptr;
     };
     clear(updating_);
-    clear(pendingStart_);
+    if (c.startQueued_) clear(startQueue_);
     clear(pendingAwake_);
     if (walking_)
         needsCompaction_ = true;
     else
         std::erase(updating_, nullptr);
-    std::erase(pendingStart_, nullptr);
 }
 
 void Scene::flushAwake() {
@@ -114,6 +114,10 @@ void Scene::activate(Component& c) {
     if (c.enabled_ && !c.enabledCalled_ && c.node_->activeInHierarchy()) {
         c.enabledCalled_ = true;
         c.onEnable();
+    }
+    if (!c.started_ && !c.startQueued_) {
+        c.startQueued_ = true;
+        startQueue_.push_back(&c);
     }
 }
 

@@ -89,7 +89,10 @@ class Scene {
     bool walking_ = false;
     bool needsCompaction_ = false;
     std::vector<Component*> pendingAwake_;
-    std::vector<Component*> pendingStart_;  // awoken or not, not yet started
+    // Not yet started and activated (awoken or enabled) since the last frame looked: only these
+    // can be due a start, so components waiting on an inactive node cost nothing per frame.
+    std::vector<Component*> startQueue_;
+    std::uint64_t registrations_ = 0;
     std::vector<WeakRef<Node>> destroyQueue_;
     std::vector<SystemEntry> systems_;
     int constructionDepth_ = 0;

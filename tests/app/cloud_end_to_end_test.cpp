@@ -245,17 +245,14 @@ TEST_F(CloudEndToEnd, TheGameGoesOnWhileTheServerIsDownAndUploadsResumeAfter) {
 }
 
 TEST_F(CloudEndToEnd, TheSameGameAccountOnANewMachineOffersItsSaveAndRestoresItOnlyWhenConfirmed) {
+    // The player's typing, in place of the panel the game would open.
     PlayerCredentials typed{"player_one", "a-long-secret", true};
-    // A session's end resets every seam, so each session gets the prompt the panels would install.
-    auto installPrompt = [&] {
-        CloudHooks::promptPlayerAccount = [&](const CloudHooks::PromptDone& done) { done(typed); };
+    auto typeIntoThePanel = [&] {
+        CloudHooks::promptPlayerAccount = [&](const CloudHooks::Submit& submit) { submit(typed, nullptr); };
     };
-    struct ClearHooks {
-        ~ClearHooks() { CloudHooks::clear(); }
-    } clearHooks;
 
     boot("old", "m-old");
-    installPrompt();
+    typeIntoThePanel();
     ASSERT_TRUE(playUntil(signedIn));
     const std::string oldUid = Database::current()->uid();
     Data::userData.guide = 999;  // past the tutorial, which would start a save afresh
@@ -271,7 +268,7 @@ TEST_F(CloudEndToEnd, TheSameGameAccountOnANewMachineOffersItsSaveAndRestoresItO
     ASSERT_TRUE(playUntil([&] { return bound && count("bindAccount succeeded.") == 1; }, 5));
 
     boot("new", "m-new");
-    installPrompt();
+    typeIntoThePanel();
     ASSERT_TRUE(playUntil(signedIn));
     ASSERT_NE(Database::current()->uid(), oldUid);
     typed.create = false;

@@ -316,6 +316,36 @@ TEST_P(HttpApiTest, SignInIsRateLimitedPerAccountAndPerAddress) {
     expectServing();
 }
 
+TEST_P(HttpApiTest, ForwardedAddressCountsOnlyBehindTheTrustedProxy) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> trustedProxy;
+        bool separateBudgets;
+    };
+    const Case cases[] = {
+        {"no proxy configured: the header is ignored", std::nullopt, false},
+        {"another proxy address: the header is ignored", std::string("127.0.0.2"), false},
+        {"from the trusted proxy: each player has a budget", std::string("127.0.0.1"), true},
+    };
+    for (const Case& c : cases) {
+        ServerSettings settings = HttpTestServer::testSettings();
+        settings.signInPerAddress = {2, 600'000};
+        settings.trustedProxy = c.trustedProxy;
+        start(settings);
+        auto attempt = [&](const std::string& forwardedFor) {
+            httplib::Headers headers{{"X-Forwarded-For", forwardedFor}};
+            return post("/v1/accounts/signIn",
+                        {{"email", uniqueName("f") + "@orchard.test"}, {"password", kPassword}}, headers)
+                ->status;
+        };
+        EXPECT_EQ(attempt("10.0.0.1"), 401) << c.name;
+        EXPECT_EQ(attempt("10.0.0.1"), 401) << c.name;
+        EXPECT_EQ(attempt("10.0.0.1"), 429) << c.name;
+        EXPECT_EQ(attempt("198.51.100.7, 10.0.0.2"), c.separateBudgets ? 401 : 429)
+            << c.name << ": the last hop names the client";
+    }
+}
+
 TEST_P(HttpApiTest, BindingNeedsThePlayersOwnTokenAndRestoreListsItsSaves) {
     Session me = newAccount();
     auto [playerId, playerToken] = newPlayer();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -123,4 +125,70 @@ TEST(RectTransform, ReparentKeepingWorldPosition) {
     EXPECT_NEAR(b.worldPosition().y, 40, 1e-4);
     EXPECT_EQ(scene.root().find("a/b"), &b);
     EXPECT_EQ(b.path(), "a/b");
+}
+
+// A component starts on the first frame that finds it awoken, enabled and on an active node, however
+// it got there; those due in one frame start in the order they joined the scene.
+TEST(ComponentLifecycle, StartWaitsForTheFirstFrameTheComponentIsDue) {
+    struct Case {
+        const char* name;
+        std::function<void(Scene&, Node&, Recorder&)> beforeFirstFrame;
+        std::function<void(Scene&, Node&, Recorder&)> beforeSecondFrame;
+        int startsAfterFirst;
+        int startsAfterSecond;
+    };
+    auto nothing = [](Scene&, Node&, Recorder&) {};
+    const Case cases[] = {
+        {"active from the start", nothing, nothing, 1, 1},
+        {"disabled, then enabled", [](Scene&, Node&, Recorder& r) { r.setEnabled(false); },
+         [](Scene&, Node&, Recorder& r) { r.setEnabled(true); }, 0, 1},
+        {"node hidden, then shown", [](Scene&, Node& n, Recorder&) { n.setActive(false); },
+         [](Scene&, Node& n, Recorder&) { n.setActive(true); }, 0, 1},
+        {"shown and hidden again before the frame",
+         [](Scene&, Node& n, Recorder&) {
+             n.setActive(false);
+             n.setActive(true);
+             n.setActive(false);
+         },
+         nothing, 0, 0},
+        {"enabled while its node is hidden",
+         [](Scene&, Node& n, Recorder& r) {
+             r.setEnabled(false);
+             n.setActive(false);
+             r.setEnabled(true);
+         },
+         [](Scene&, Node& n, Recorder&) { n.setActive(true); }, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> log;
+        Scene scene;
+        Node& node = scene.root().createChild("a");
+        auto& rec = node.addComponent<Recorder>(log);
+        auto starts = [&log] { return static_cast<int>(std::count(log.begin(), log.end(), "r.start")); };
+        c.beforeFirstFrame(scene, node, rec);
+        scene.step(0.1f);
+        EXPECT_EQ(starts(), c.startsAfterFirst);
+        c.beforeSecondFrame(scene, node, rec);
+        scene.step(0.1f);
+        scene.step(0.1f);
+        EXPECT_EQ(starts(), c.startsAfterSecond);
+    }
+}
+
+TEST(ComponentLifecycle, StartsDueTogetherFollowTheOrderComponentsJoined) {
+    std::vector<std::string> log;
+    Scene scene;
+    Node& first = scene.root().createChild("first");
+    Node& second = scene.root().createChild("second");
+    first.setActive(false);
+    second.setActive(false);
+    first.addComponent<Recorder>(log, "a");
+    second.addComponent<Recorder>(log, "b");
+    scene.step(0.1f);
+    second.setActive(true);  // shown first, joined second
+    first.setActive(true);
+    log.clear();
+    scene.step(0.1f);
+    EXPECT_EQ(log, (std::vector<std::string>{"a.start", "b.start"}));
 }
