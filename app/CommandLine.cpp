@@ -39,7 +39,7 @@ const char* CommandLine::usage() {
     return "usage: orchard [--headless] [--frames N] [--seconds S] [--script FILE] [--data-dir DIR]\n"
            "               [--simulate SECONDS | --balance HOURS [--csv FILE] [--plot FILE.svg]] "
            "[--report-json FILE]\n"
-           "               [--steps-per-second N] [--screenshot FILE.png]\n"
+           "               [--steps-per-second N] [--screenshot FILE.png] [--show-fps]\n"
            "               [--skip-tutorial] [--late-game] [--assets DIR] [--seed N]\n"
            "               [--cloud URL|off]";
 }
@@ -84,6 +84,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             cl.lateGame = true;
         } else if (arg == "--skip-tutorial") {
             cl.skipTutorial = true;
+        } else if (arg == "--show-fps") {
+            cl.showFps = true;
         } else if (arg == "--help" || arg == "-h") {
             cl.help = true;
         } else if (auto it = valued.find(arg); it != valued.end()) {
@@ -102,8 +104,15 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         }
     }
     if (seed) cl.seed = static_cast<unsigned long long>(*seed);
-    if (cl.reportJson && !cl.simulate && !cl.balanceHours) {
-        error = "--report-json needs --simulate or --balance";
+    const bool simulation = cl.simulate || cl.balanceHours;
+    // A headless run without a picture neither draws nor has real frame times to report.
+    const bool drawn = !simulation && (!cl.headless || cl.screenshot);
+    if (cl.reportJson && !simulation && !drawn) {
+        error = "--report-json needs --simulate, --balance, --screenshot or a window";
+        return std::nullopt;
+    }
+    if (cl.showFps && !drawn) {
+        error = "--show-fps needs a window or --screenshot";
         return std::nullopt;
     }
     if (cl.csv && !cl.balanceHours) {

@@ -10,6 +10,7 @@ struct CommandLine {
     bool help = false;
     bool lateGame = false;               // --late-game: start from the heaviest save (replaces the save!)
     bool skipTutorial = false;           // --skip-tutorial: finish the main guide as its skip button does
+    bool showFps = false;                // --show-fps: the frame-time overlay (F3 toggles it in a window)
     std::optional<long> frames;          // --frames N: stop after N frames
     std::optional<double> seconds;       // --seconds S: stop after S seconds of game time
     std::optional<std::string> script;   // --script FILE: automation script

@@ -8,10 +8,12 @@
 #include "app/GameSession.h"
 #include "app/automation/AutomationScript.h"
 #include "app/automation/SessionScriptHost.h"
+#include "app/display/FrameReport.h"
 #include "app/display/OffscreenShooter.h"
 #include "app/display/WindowedRun.h"
 #include "app/sim/SimulationRuns.h"
 #include "app/sim/TutorialSkip.h"
+#include "engine/core/FrameStats.h"
 #include "engine/core/Node.h"
 #include "engine/platform/Log.h"
 
@@ -44,7 +46,7 @@ std::size_t countNodes(const engine::Node& node) {
 int GameApp::run() {
     if (commandLine_.simulate || commandLine_.balanceHours) return runSimulation();
     if (commandLine_.headless || commandLine_.screenshot) return runHeadless();
-    return runWindowed(sessionOptions());
+    return runWindowed(sessionOptions(), {commandLine_.showFps, commandLine_.reportJson});
 }
 
 bool GameApp::keepSaveAsideUnlessNamed() {
@@ -127,8 +129,14 @@ int GameApp::runHeadless() {
         return 1;
     }
     const int stepsPerSecond = static_cast<int>(commandLine_.stepsPerSecond.value_or(kDefaultStepsPerSecond));
+    // Frame times of a stepped run are the real time each step took; the picture shows them.
+    engine::FrameStats frameStats;
+    const auto overlayLine = [&] { return commandLine_.showFps ? frameStats.line() : std::string(); };
     SessionScriptHost host(session, stepsPerSecond, [&](const std::string& file, std::string& shotError) {
-        return shooter.shoot(session.scene(), file, shotError);
+        return shooter.shoot(session.scene(), file, shotError, overlayLine());
+    });
+    host.onFrameTimed([&](double seconds) {
+        if (host.frames() > 1) frameStats.add(seconds);  // the first frame runs the boot
     });
     if (commandLine_.skipTutorial) {
         host.stepFrames(1);  // the boot runs on the first frame
@@ -147,7 +155,13 @@ int GameApp::runHeadless() {
         if (commandLine_.seconds) frames = std::lround(*commandLine_.seconds * stepsPerSecond);
         host.stepFrames(frames);
     }
-    if (commandLine_.screenshot && !shooter.shoot(session.scene(), *commandLine_.screenshot, error)) {
+    if (commandLine_.screenshot &&
+        !shooter.shoot(session.scene(), *commandLine_.screenshot, error, overlayLine())) {
+        std::fprintf(stderr, "orchard: %s\n", error.c_str());
+        return 1;
+    }
+    if (commandLine_.reportJson &&
+        !writeFrameReport(frameStats, "screenshot", *commandLine_.reportJson, error)) {
         std::fprintf(stderr, "orchard: %s\n", error.c_str());
         return 1;
     }

@@ -1,5 +1,8 @@
 #include "ui/BasePanel.h"
 
+#include <cmath>
+#include <memory>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/SceneReader.h"
@@ -10,6 +13,31 @@
 #include "ui/UiView.h"
 
 int BasePanel::OpenCount = 0;
+
+namespace {
+
+// The body's scale moves in whole steps: every picture and text of a panel is rasterised at the
+// size it is drawn, so a smooth scale would make new rasters on every frame of every opening; in
+// steps the same few sizes serve each opening, at no visible cost over 0.3 s.
+constexpr float kScaleSteps = 12;
+
+float stepped(float scale) {
+    return std::round(scale * kScaleSteps) / kScaleSteps;
+}
+
+engine::TweenHandle tweenSteppedScale(engine::Node& body, float to, float tm) {
+    auto ref = body.handle();
+    auto value = std::make_shared<float>(body.rect().localScale.x);
+    return engine::tweenFloat(
+        body, [value] { return *value; },
+        [ref, value](const float& v) {
+            *value = v;
+            if (auto* n = ref.get()) n->rect().localScale = {stepped(v), stepped(v), 1};
+        },
+        to, tm);
+}
+
+}  // namespace
 
 void BasePanel::resetStatics() {
     OpenCount = 0;
@@ -144,7 +172,7 @@ void BasePanel::aniRootOpen_Scale(float from, float to, float tm) {
     engine::Node& b = body();
     b.rect().localScale = {from, from, 1};
     auto self = handleAs(this);
-    engine::tweenScale(b, {to, to, 1}, tm).onComplete([self] {
+    tweenSteppedScale(b, to, tm).onComplete([self] {
         if (auto* p = self.get()) p->finish();
     });
 }
@@ -155,7 +183,7 @@ void BasePanel::aniRootHide_Scale(std::function<void()> callBack, float /*to*/, 
     leaving_ = true;
     freezeButtons();
     auto self = handleAs(this);
-    engine::tweenScale(body(), {0, 0, 1}, tm).onComplete([self, callBack = std::move(callBack)] {
+    tweenSteppedScale(body(), 0, tm).onComplete([self, callBack = std::move(callBack)] {
         if (auto* p = self.get()) p->finish();
         if (callBack) callBack();
     });

@@ -3,7 +3,6 @@
 #include <map>
 
 #include "engine/platform/Log.h"
-#include "engine/ui/Image.h"
 #include "framework/GameServices.h"
 #include "framework/SceneGameObjs.h"
 #include "ui/BasePanel.h"
@@ -69,8 +68,7 @@ void Com_PanelLayer::awake() {
     catcher.setLocalPosition(engine::Vec2{0, 0});
     // Huge so that it covers the bars beside a window wider than the design too.
     catcher.setSize({4000, 6000});
-    auto& img = catcher.addComponent<engine::Image>();
-    img.setColor({0, 0, 0, 0});
+    catcher.addComponent<Com_PointerCatcher>();
     catcher.setSiblingIndex(0);
     catcher.setActive(false);
     catcher_ = catcher.handle();

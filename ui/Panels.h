@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Node.h"
+#include "engine/input/PointerHandlers.h"
 
 class BasePanel;
 
@@ -33,6 +34,16 @@ class Panels {
     static engine::Node* layer();
     /// Whether a template is shipped (the session installs it); a missing one opens nothing, quietly.
     static inline std::function<bool(std::string_view path)> templateExists;
+};
+
+/// Catches the pointer over its node's rect without drawing anything.
+class Com_PointerCatcher : public engine::Component, public engine::RaycastTarget {
+    ENGINE_COMPONENT(Com_PointerCatcher)
+  public:
+    bool isRaycastTarget() const override { return true; }
+
+  protected:
+    bool wantsUpdate() const override { return false; }
 };
 
 /// On the panel layer node: while any panel (or other pop-up) is shown in the layer, a

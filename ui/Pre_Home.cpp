@@ -17,6 +17,7 @@
 #include "framework/MainLoop.h"
 #include "framework/StrHelper.h"
 #include "framework/TimeHelper.h"
+#include "ui/BtnCoinDiamond.h"
 #include "ui/BtnGetWay.h"
 #include "ui/HomeRules.h"
 #include "ui/Panels.h"
@@ -39,6 +40,12 @@ engine::Color htmlColour(const std::string& text) {
 }
 
 constexpr float kPressedScale = 0.9f;
+constexpr float kCounterFontSize = 34;
+
+/// A long amount shrinks to stay inside its counter.
+void fitCounter(const engine::WeakRef<engine::Node>& label) {
+    if (auto* n = label.get()) fitTextInto(*n, n->size().x, kCounterFontSize);
+}
 constexpr int kGuideFinished = 100;
 constexpr const char* kYangPassDayKey = "yangPassDay";
 
@@ -141,6 +148,8 @@ void Pre_Home::hookButtons() {
 void Pre_Home::updateShow() {
     ui::setText(txtCoin, StrHelper::num2str_7(Data::gameData.coin));
     ui::setText(txtDiamond, StrHelper::num2str_7(Data::gameData.diamond));
+    fitCounter(txtCoin);
+    fitCounter(txtDiamond);
     const auto* row = Config::UserLevel::get(Data::gameData.level);
     const float fill =
         row && row->exp > 0 ? static_cast<float>(Data::gameData.exp) / static_cast<float>(row->exp) : 0;

@@ -30,6 +30,7 @@
 void registerUiComponents(engine::ComponentRegistry& registry) {
     registry.add<BasePanel>();
     registry.add<Com_PanelLayer>();
+    registry.add<Com_PointerCatcher>();
     registry.add<Tips>();
     registry.add<BtnCoinDiamond>();
     registry.add<Pre_Home>();

@@ -1,5 +1,6 @@
 #include "app/automation/SessionScriptHost.h"
 
+#include <chrono>
 #include <cmath>
 
 #include "app/GameSession.h"
@@ -49,8 +50,11 @@ engine::Node* SessionScriptHost::find(const std::string& path) const {
 
 void SessionScriptHost::stepFrames(long count) {
     for (long i = 0; i < count; ++i) {
+        const auto started = std::chrono::steady_clock::now();
         session_.step(1.0f / static_cast<float>(stepsPerSecond_));
         ++frames_;
+        if (frameTimer_)
+            frameTimer_(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
     }
 }
 

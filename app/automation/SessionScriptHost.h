@@ -14,6 +14,8 @@ class Node;
 class SessionScriptHost final : public ScriptHost {
   public:
     using Screenshooter = std::function<bool(const std::string& file, std::string& error)>;
+    /// Told how long each stepped frame really took, in seconds.
+    using FrameTimer = std::function<void(double seconds)>;
 
     /// Time passes in `stepsPerSecond` equal frames.
     SessionScriptHost(GameSession& session, int stepsPerSecond, Screenshooter screenshot = {})
@@ -33,6 +35,7 @@ class SessionScriptHost final : public ScriptHost {
     /// Frames stepped so far by this host.
     long frames() const { return frames_; }
     void stepFrames(long count);
+    void onFrameTimed(FrameTimer timer) { frameTimer_ = std::move(timer); }
 
   private:
     engine::Node* find(const std::string& path) const;
@@ -40,6 +43,7 @@ class SessionScriptHost final : public ScriptHost {
     GameSession& session_;
     int stepsPerSecond_;
     Screenshooter screenshot_;
+    FrameTimer frameTimer_;
     long frames_ = 0;
     double owed_ = 0;  // fractions of a frame carried between waits
 };

@@ -5,6 +5,7 @@
 #include "engine/core/ScreenSpace.h"
 #include "engine/platform/Log.h"
 #include "engine/sdl/FontLocator.h"
+#include "engine/sdl/FrameStatsOverlay.h"
 #include "engine/sdl/OffscreenCanvas.h"
 #include "engine/sdl/SceneRenderer.h"
 #include "engine/sdl/SdlRuntime.h"
@@ -15,6 +16,8 @@ OffscreenShooter::OffscreenShooter(engine::Resources& resources, int width, int 
     : resources_(resources), width_(width), height_(height) {}
 
 OffscreenShooter::~OffscreenShooter() {
+    overlay_.reset();  // its texture belongs to the canvas's renderer
+    renderer_.reset();
     if (text_) engine::TextMeasurer::install(nullptr);
 }
 
@@ -38,11 +41,14 @@ bool OffscreenShooter::prepare(std::string& error) {
     }
     renderer_ = std::make_unique<engine::sdl::SceneRenderer>(canvas_->renderer(), resources_, text_.get());
     renderer_->setLetterbox(GameSession::kBackdrop);
+    overlay_ = std::make_unique<engine::sdl::FrameStatsOverlay>(canvas_->renderer(), text_.get());
     return true;
 }
 
-bool OffscreenShooter::shoot(const engine::Scene& scene, const std::string& file, std::string& error) {
+bool OffscreenShooter::shoot(const engine::Scene& scene, const std::string& file, std::string& error,
+                             std::string_view overlayLine) {
     if (!prepare(error)) return false;
     renderer_->render(scene, engine::ScreenSpace({static_cast<float>(width_), static_cast<float>(height_)}));
+    if (!overlayLine.empty()) overlay_->draw(std::string(overlayLine), height_);
     return canvas_->savePng(file, error);
 }

@@ -2,11 +2,13 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace engine {
 class Resources;
 class Scene;
 namespace sdl {
+class FrameStatsOverlay;
 class OffscreenCanvas;
 class SceneRenderer;
 class SdlRuntime;
@@ -23,7 +25,9 @@ class OffscreenShooter {
 
     /// Starts SDL, the canvas and the font now (so text layout uses the real font from the start).
     bool prepare(std::string& error);
-    bool shoot(const engine::Scene& scene, const std::string& file, std::string& error);
+    /// A non-empty `overlayLine` is drawn small in the corner over the scene (frame statistics).
+    bool shoot(const engine::Scene& scene, const std::string& file, std::string& error,
+               std::string_view overlayLine = {});
 
   private:
     engine::Resources& resources_;
@@ -33,4 +37,5 @@ class OffscreenShooter {
     std::unique_ptr<engine::sdl::OffscreenCanvas> canvas_;
     std::unique_ptr<engine::sdl::TextRasterizer> text_;
     std::unique_ptr<engine::sdl::SceneRenderer> renderer_;
+    std::unique_ptr<engine::sdl::FrameStatsOverlay> overlay_;
 };

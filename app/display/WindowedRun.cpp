@@ -5,12 +5,15 @@
 
 #include <SDL2/SDL.h>
 
+#include "app/display/FrameReport.h"
 #include "app/sound/GameClips.h"
+#include "engine/core/FrameStats.h"
 #include "engine/core/ScreenSpace.h"
 #include "engine/input/PointerInput.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/TextInput.h"
 #include "engine/sdl/FontLocator.h"
+#include "engine/sdl/FrameStatsOverlay.h"
 #include "engine/sdl/SceneRenderer.h"
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlRuntime.h"
@@ -21,7 +24,8 @@
 
 namespace {
 
-constexpr float kLongestFrame = 0.1f;  // a stall (a dragged window) must not fast-forward the game
+constexpr float kLongestFrame = 0.1f;     // a stall (a dragged window) must not fast-forward the game
+constexpr double kOverlayRefresh = 0.25;  // seconds between new overlay figures, so they can be read
 
 /// Clip names may come as resource paths ("sound/coinGet"); the synthesiser knows the last part.
 engine::PcmClip clipByName(std::string_view name) {
@@ -31,7 +35,8 @@ engine::PcmClip clipByName(std::string_view name) {
 
 class EventPump {
   public:
-    EventPump(engine::sdl::Window& window, GameSession& session) : window_(window), session_(session) {}
+    EventPump(engine::sdl::Window& window, GameSession& session, bool& showFps)
+        : window_(window), session_(session), showFps_(showFps) {}
 
     /// Handles every pending event; false once the player asked to quit.
     bool pump() {
@@ -90,7 +95,10 @@ class EventPump {
                 engine::TextInput::deliver({engine::TextInput::Event::Kind::Text, e.text.text});
                 break;
             case SDL_KEYDOWN:
-                if (engine::TextInput::active()) editingKey(e.key.keysym.sym);
+                if (e.key.keysym.sym == SDLK_F3 && !e.key.repeat)
+                    showFps_ = !showFps_;
+                else if (engine::TextInput::active())
+                    editingKey(e.key.keysym.sym);
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
                 if (auto* index = session_.gameIndex()) index->onApplicationPause(true);
@@ -130,12 +138,17 @@ class EventPump {
 
     engine::sdl::Window& window_;
     GameSession& session_;
+    bool& showFps_;
     Vec2Pixels last_;
 };
 
+double secondsBetween(Uint64 from, Uint64 to) {
+    return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
 }  // namespace
 
-int runWindowed(const GameSession::Options& baseOptions) {
+int runWindowed(const GameSession::Options& baseOptions, const WindowedRunOptions& run) {
     const Uint64 launched = SDL_GetPerformanceCounter();
     // Audio starts with the mixer, after the display check, so a machine without a display stays quiet.
     engine::sdl::SdlRuntime runtime({.video = true});
@@ -171,24 +184,38 @@ int runWindowed(const GameSession::Options& baseOptions) {
     }
     engine::sdl::SceneRenderer renderer(window.renderer(), session.resources(), text.get());
     renderer.setLetterbox(GameSession::kBackdrop);
-    EventPump events(window, session);
+    bool showFps = run.showFps;
+    EventPump events(window, session, showFps);
+    engine::sdl::FrameStatsOverlay overlay(window.renderer(), text.get());
+    engine::FrameStats frameStats;
+    std::string overlayLine = frameStats.line();
+    double sinceOverlayRefresh = 0;
     // SDL starts with text input on; the game turns it on only while a text field listens.
     engine::TextInput::setPlatformSwitch([](bool on) { on ? SDL_StartTextInput() : SDL_StopTextInput(); });
 
     Uint64 last = SDL_GetPerformanceCounter();
-    bool firstFrameShown = false;
+    long framesShown = 0;
     while (events.pump()) {
         const Uint64 now = SDL_GetPerformanceCounter();
-        const double seconds =
-            static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
-        const float dt = std::min(kLongestFrame, static_cast<float>(seconds));
+        const double frameTime = secondsBetween(last, now);
+        const float dt = std::min(kLongestFrame, static_cast<float>(frameTime));
         last = now;
+        // Each interval is the previous frame's; the very first frame carries the start-up.
+        if (framesShown >= 2) frameStats.add(frameTime);
         session.step(dt);
         audio.update(dt);
         renderer.render(session.scene(), engine::ScreenSpace(window.pixelSize()));
+        if (showFps) {
+            sinceOverlayRefresh += frameTime;
+            if (sinceOverlayRefresh >= kOverlayRefresh) {
+                sinceOverlayRefresh = 0;
+                overlayLine = frameStats.line();
+            }
+            overlay.draw(overlayLine, static_cast<int>(window.pixelSize().y));
+        }
         window.present();
-        if (!firstFrameShown) {
-            firstFrameShown = true;
+        ++framesShown;
+        if (framesShown == 1) {
             const double ms = 1000.0 * static_cast<double>(SDL_GetPerformanceCounter() - launched) /
                               static_cast<double>(SDL_GetPerformanceFrequency());
             engine::Log::info("first frame shown " + std::to_string(static_cast<int>(ms)) +
@@ -198,5 +225,9 @@ int runWindowed(const GameSession::Options& baseOptions) {
     if (auto* index = session.gameIndex()) index->onApplicationPause(true);
     engine::TextInput::setPlatformSwitch(nullptr);
     engine::TextMeasurer::install(nullptr);
+    if (run.reportJson && !writeFrameReport(frameStats, "window", *run.reportJson, error)) {
+        std::fprintf(stderr, "orchard: %s\n", error.c_str());
+        return 1;
+    }
     return 0;
 }

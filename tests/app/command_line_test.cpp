@@ -42,7 +42,12 @@ TEST(CommandLine, RejectsBadArgumentsWithOneLine) {
         {{"--frames", "-3"}, "bad value for --frames: '-3'"},
         {{"--seconds", "1.5s"}, "bad value for --seconds: '1.5s'"},
         {{"--seconds", "nan"}, "bad value for --seconds: 'nan'"},
-        {{"--report-json", "r.json"}, "--report-json needs --simulate or --balance"},
+        {{"--headless", "--report-json", "r.json"},
+         "--report-json needs --simulate, --balance, --screenshot or a window"},
+        {{"--headless", "--show-fps"}, "--show-fps needs a window or --screenshot"},
+        {{"--simulate", "60", "--show-fps"}, "--show-fps needs a window or --screenshot"},
+        {{"--balance", "2", "--show-fps", "--screenshot", "a.png"},
+         "--show-fps needs a window or --screenshot"},
         {{"--csv", "b.csv"}, "--csv needs --balance"},
         {{"--plot", "b.svg"}, "--plot needs --balance"},
         {{"--cloud", "127.0.0.1:8787"}, "bad value for --cloud: '127.0.0.1:8787'"},
@@ -62,6 +67,27 @@ TEST(CommandLine, RejectsBadArgumentsWithOneLine) {
         EXPECT_FALSE(parse(c.args, error)) << c.args[0];
         EXPECT_EQ(error, c.error);
         EXPECT_EQ(error.find('\n'), std::string::npos);
+    }
+}
+
+// Frame statistics exist where frames are drawn: in a window or for a screenshot.
+TEST(CommandLine, FrameReportsGoWithDrawnRuns) {
+    struct Case {
+        std::vector<std::string> args;
+        bool showFps;
+    };
+    const Case cases[] = {
+        {{"--report-json", "r.json"}, false},
+        {{"--show-fps", "--report-json", "r.json"}, true},
+        {{"--headless", "--screenshot", "a.png", "--report-json", "r.json"}, false},
+        {{"--screenshot", "a.png", "--show-fps", "--seconds", "2"}, true},
+        {{"--simulate", "60", "--report-json", "r.json"}, false},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto cl = parse(c.args, error);
+        ASSERT_TRUE(cl) << c.args[0] << ": " << error;
+        EXPECT_EQ(cl->showFps, c.showFps) << c.args[0];
     }
 }
 

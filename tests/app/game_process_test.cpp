@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "GameProcess.h"
 
 namespace {
@@ -129,6 +131,35 @@ TEST(GameProcess, ANamedDataDirKeepsTheSave) {
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_TRUE(std::filesystem::exists(save + "/save.db"));
     EXPECT_EQ(run.err.find("throw-away"), std::string::npos) << run.err;
+}
+
+}  // namespace
+
+namespace {
+
+// A screenshot run reports the real time its stepped frames took; the overlay goes on the picture.
+TEST(GameProcess, ScreenshotRunsReportTheirFrameTimes) {
+    for (const bool showFps : {false, true}) {
+        SCOPED_TRACE(showFps ? "with the overlay" : "without the overlay");
+        ScratchDir dir("orchard-frame-report");
+        std::vector<std::string> args = {
+            "--screenshot",  dir.path() + "/shot.png",    "--seconds",  "0.5",
+            "--report-json", dir.path() + "/frames.json", "--data-dir", dir.path() + "/save"};
+        if (showFps) args.push_back("--show-fps");
+        GameProcessResult run = runGame(args);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_TRUE(std::filesystem::exists(dir.path() + "/shot.png"));
+        std::ifstream in(dir.path() + "/frames.json");
+        const nlohmann::json report = nlohmann::json::parse(in);
+        EXPECT_EQ(report["run"], "screenshot");
+        EXPECT_EQ(report["frames"], 29) << "30 steps, the first of them the boot";
+        EXPECT_EQ(report["windowFrames"], 29);
+        const double p50 = report["frameTimeMs"]["p50"].get<double>();
+        const double p99 = report["frameTimeMs"]["p99"].get<double>();
+        EXPECT_GT(p50, 0);
+        EXPECT_GE(p99, p50);
+        EXPECT_GT(report["framesPerSecond"].get<double>(), 0);
+    }
 }
 
 }  // namespace

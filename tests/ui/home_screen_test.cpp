@@ -34,6 +34,13 @@ TEST_F(HomeScreen, CountersFollowCoinAndDiamonds) {
     GameDataCtrl::addDiamond(56);
     EXPECT_EQ(text(home->txtCoin), StrHelper::num2str_7(Data::gameData.coin));
     EXPECT_EQ(text(home->txtDiamond), StrHelper::num2str_7(Data::gameData.diamond));
+    // The longest amounts stay inside their counters.
+    for (double coin : {1e9, 123456789012345678.0, 9.99e40}) {
+        Data::gameData.coin = coin;
+        Events::trig_Changed_coin(1);
+        auto* label = home->txtCoin->getComponentInChildren<engine::Text>();
+        EXPECT_LE(label->preferredSize().x, home->txtCoin->size().x + 1) << label->text();
+    }
 }
 
 TEST_F(HomeScreen, TheLevelUpButtonTakesTheLevelTextsPlaceExactlyWhenTheBarIsFull) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UiHarness.h"
+#include "boost/AdDataCtrl.h"
 #include "data/Data.h"
 #include "engine/ui/Button.h"
 #include "framework/Events.h"
@@ -119,6 +120,25 @@ TEST_F(PanelFramework, ThePowerOfferGrantsOnceHoweverOftenItIsTapped) {
     ui.step(2);
     EXPECT_EQ(completed, 1);
     EXPECT_EQ(Data::userData.dayAdNum, 1);
+}
+
+TEST_F(PanelFramework, ThePowerOfferObeysTheDailyLimitOfItsBoostRow) {
+    const auto* row = Config::AD::get(Panel_Ad_SpeedUpAddPow::kAdId);
+    ASSERT_TRUE(row);
+    for (int i = 0; i < row->limit_dayCount; ++i) AdDataCtrl::addAdCount(row->id);
+    auto* panel = dynamic_cast<Panel_Ad_SpeedUpAddPow*>(Panels::open(kPanel));
+    ASSERT_TRUE(panel);
+    settle();
+    int completed = 0;
+    auto connection = Events::AdAddPowCompleted.connect([&] { ++completed; });
+    ui.tap(*panel->btnGet.get());
+    EXPECT_EQ(completed, 0) << "today's limit is reached";
+    EXPECT_FALSE(panel->isLeaving()) << "the offer stays, greyed, with a tip";
+    // The next day the offer grants again.
+    ui.services.clock.advance(24LL * 3600 * 1000);
+    ui.tap(*panel->btnGet.get());
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(AdDataCtrl::getDayAdCount(row->id), 1);
 }
 
 }  // namespace

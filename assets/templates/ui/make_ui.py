@@ -164,7 +164,11 @@ def tip_icon():
 # Panels
 
 def shade():
-    return node("bg", (0, 0), (4000, 6000), [img("common/white", color=[0, 0, 0, 0.55]), btn("none")])
+    # The tinted white picture is made once at this size with its tint in its pixels, so a frame
+    # copies it (the software renderer's fast path; a plain-colour rect is drawn as geometry and
+    # costs about half as much again). Wider than the design, so the bars beside a wide window are
+    # dimmed too; far larger would only cost memory.
+    return node("bg", (0, 0), (2200, 2200), [img("common/white", color=[0, 0, 0, 0.55]), btn("none")])
 
 
 def power_panel():
