@@ -21,6 +21,7 @@ ASSETS = os.path.join(ROOT, "assets")
 GENERATORS = [
     ("scenes/make_world.py", ["config/config.json"]),
     ("scenes/make_anim.py", []),
+    ("levels/make_levels.py", []),
 ]
 
 
