@@ -37,7 +37,8 @@ Setter text(std::optional<std::string>& target) {
 
 const char* CommandLine::usage() {
     return "usage: orchard [--headless] [--frames N] [--seconds S] [--script FILE] [--data-dir DIR]\n"
-           "               [--simulate SECONDS | --balance HOURS [--csv FILE]] [--report-json FILE]\n"
+           "               [--simulate SECONDS | --balance HOURS [--csv FILE] [--plot FILE.svg]] "
+           "[--report-json FILE]\n"
            "               [--steps-per-second N] [--screenshot FILE.png] [--show-fps]\n"
            "               [--skip-tutorial] [--late-game] [--assets DIR] [--seed N]\n"
            "               [--cloud URL|off]";
@@ -60,6 +61,7 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
          }},
         {"--seed", wholeAtLeast(seed, 0)},
         {"--csv", text(cl.csv)},
+        {"--plot", text(cl.plot)},
         {"--script", text(cl.script)},
         {"--data-dir", text(cl.dataDir)},
         {"--report-json", text(cl.reportJson)},
@@ -115,6 +117,10 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
     }
     if (cl.csv && !cl.balanceHours) {
         error = "--csv needs --balance";
+        return std::nullopt;
+    }
+    if (cl.plot && !cl.balanceHours) {
+        error = "--plot needs --balance";
         return std::nullopt;
     }
     if (cl.lateGame && !cl.dataDir) {

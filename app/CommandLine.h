@@ -19,6 +19,7 @@ struct CommandLine {
     std::optional<std::string> reportJson;
     std::optional<double> balanceHours;  // --balance HOURS: greedy balance run
     std::optional<std::string> csv;      // --csv FILE: the balance run's milestones
+    std::optional<std::string> plot;     // --plot FILE.svg: the balance run as a picture
     std::optional<long> stepsPerSecond;  // --steps-per-second N: fixed step of headless runs
     std::optional<std::string> screenshot;
     std::optional<std::string> assetDir;  // --assets DIR

@@ -19,6 +19,7 @@
 namespace {
 
 constexpr long kDefaultStepsPerSecond = 60;
+constexpr long kDefaultBalanceStepsPerSecond = 10;
 constexpr long kDefaultHeadlessFrames = 60;
 
 /// Reads and parses the script named on the command line; exit code 2 on failure.
@@ -91,9 +92,14 @@ int GameApp::runSimulation() {
             session, *commandLine_.simulate,
             static_cast<int>(commandLine_.stepsPerSecond.value_or(kDefaultStepsPerSecond)),
             commandLine_.reportJson);
-    return runBalanceSimulation(session, *commandLine_.balanceHours,
-                                static_cast<int>(commandLine_.stepsPerSecond.value_or(10)), commandLine_.csv,
-                                commandLine_.reportJson);
+    BalanceRunOptions balance;
+    balance.hours = *commandLine_.balanceHours;
+    balance.stepsPerSecond =
+        static_cast<int>(commandLine_.stepsPerSecond.value_or(kDefaultBalanceStepsPerSecond));
+    balance.csv = commandLine_.csv;
+    balance.reportJson = commandLine_.reportJson;
+    balance.plot = commandLine_.plot;
+    return runBalanceSimulation(session, balance);
 }
 
 int GameApp::runHeadless() {

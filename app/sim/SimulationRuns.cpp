@@ -1,22 +1,29 @@
 #include "app/sim/SimulationRuns.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <vector>
 
 #include "app/GameSession.h"
+#include "app/sim/BalanceLog.h"
+#include "app/sim/BalancePlot.h"
 #include "app/sim/FlowReport.h"
 #include "app/sim/GreedyPlayer.h"
 #include "app/sim/TutorialSkip.h"
+#include "config/Config.h"
 #include "data/Data.h"
 #include "engine/core/Node.h"
+#include "framework/Events.h"
 #include "world/Pre_Island.h"
 #include "world/WorldRegistry.h"
 
 namespace {
 
 constexpr double kPlayerThinkSeconds = 1.0;  // how often the greedy player looks at the shop
+constexpr double kPlotSamples = 300;
 
 /// An island without a hero sends its workers only when the player presses its worker button,
 /// which pops up when a tree is ripe: even an idle player does that much. Pressing it runs the
@@ -43,6 +50,19 @@ bool writeText(const std::string& file, const std::string& text) {
 
 double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+/// "45 s", "12 min 05 s", "1 h 51 min".
+std::string durationText(double seconds) {
+    char text[48];
+    const long s = std::lround(seconds);
+    if (s < 60)
+        std::snprintf(text, sizeof text, "%ld s", s);
+    else if (s < 3600)
+        std::snprintf(text, sizeof text, "%ld min %02ld s", s / 60, s % 60);
+    else
+        std::snprintf(text, sizeof text, "%ld h %02ld min", s / 3600, s / 60 % 60);
+    return text;
 }
 
 std::string clockText(double seconds) {
@@ -83,32 +103,37 @@ int runIdleSimulation(GameSession& session, double seconds, int stepsPerSecond,
     return 0;
 }
 
-int runBalanceSimulation(GameSession& session, double hours, int stepsPerSecond,
-                         const std::optional<std::string>& csv,
-                         const std::optional<std::string>& reportJson) {
-    struct Milestone {
-        std::string what;
-        double seconds;
-    };
-    std::vector<Milestone> milestones;
+int runBalanceSimulation(GameSession& session, const BalanceRunOptions& options) {
+    BalanceLog log;
     double now = 0;
     long purchases = 0;
     GreedyPlayer player([&](const GreedyPlayer::Purchase& p) {
         ++purchases;
-        if (p.what.rfind("island ", 0) == 0 && p.what.find(' ', 7) == std::string::npos)
-            milestones.push_back({p.what + " opens", now});
-        if (p.what.rfind("level ", 0) == 0) milestones.push_back({"player " + p.what, now});
+        log.purchase(now, p.what);
+    });
+    // Income, not the purse: what the greedy player spends does not lower it.
+    ScopedConnection income = Events::Changed_coin.connect([&log](double change) {
+        if (change > 0) log.income(change);
     });
 
     const auto started = std::chrono::steady_clock::now();
+    const int stepsPerSecond = options.stepsPerSecond;
     bootAndSkipTutorial(session, stepsPerSecond);
-    milestones.push_back({"island 1 opens", 0});
-    const double total = hours * 3600;
+    log.milestone(0, "island 1 opens");
+    const double total = options.hours * 3600;
+    // About 300 points on the plot, never closer than a minute apart.
+    const double sampleEvery = std::max(60.0, std::round(total / kPlotSamples));
+    log.sample(0, static_cast<int>(Data::gameData.islandList.size()), Data::gameData.level);
+    double nextSample = sampleEvery;
     double nextProgress = 3600;
     while (now < total) {
         playIdle(session, kPlayerThinkSeconds, stepsPerSecond);
         now += kPlayerThinkSeconds;
         player.act();
+        if (now >= nextSample || now >= total) {
+            log.sample(now, static_cast<int>(Data::gameData.islandList.size()), Data::gameData.level);
+            nextSample += sampleEvery;
+        }
         if (now >= nextProgress) {
             std::fprintf(stderr, "  %s of play, level %d, %zu islands, %.0f s real time\n",
                          clockText(now).c_str(), Data::gameData.level, Data::gameData.islandList.size(),
@@ -120,20 +145,34 @@ int runBalanceSimulation(GameSession& session, double hours, int stepsPerSecond,
     std::printf("%-22s %14s %12s\n", "milestone", "game time", "hours");
     std::string csvText = "milestone,seconds,hours\n";
     nlohmann::json json = nlohmann::json::array();
-    for (const Milestone& m : milestones) {
+    for (const BalanceLog::Milestone& m : log.milestones()) {
         std::printf("%-22s %14s %12.2f\n", m.what.c_str(), clockText(m.seconds).c_str(), m.seconds / 3600);
         csvText += m.what + "," + std::to_string(static_cast<long>(m.seconds)) + "," +
                    std::to_string(m.seconds / 3600) + "\n";
         json.push_back({{"milestone", m.what}, {"seconds", m.seconds}});
     }
-    std::printf("%ld purchases in %.1f h of play (%.0f s real time); coin now %.4g\n", purchases, hours,
-                secondsSince(started), Data::gameData.coin);
-    if (csv && !writeText(*csv, csvText)) {
-        std::fprintf(stderr, "orchard: cannot write %s\n", csv->c_str());
+    std::printf("%ld purchases in %.1f h of play (%.0f s real time); coin now %.4g\n", purchases,
+                options.hours, secondsSince(started), Data::gameData.coin);
+    if (auto first = log.firstUpgrade())
+        std::printf("first upgrade: %s at %s\n", first->what.c_str(), clockText(first->seconds).c_str());
+    else
+        std::printf("first upgrade: none\n");
+    if (auto wait = log.longestWait())
+        std::printf("longest wait between purchases: %s, ended by %s at %s\n",
+                    durationText(wait->seconds).c_str(), wait->endedBy.c_str(),
+                    clockText(wait->endsAt).c_str());
+    if (options.csv && !writeText(*options.csv, csvText)) {
+        std::fprintf(stderr, "orchard: cannot write %s\n", options.csv->c_str());
         return 1;
     }
-    if (reportJson && !writeText(*reportJson, json.dump(2) + "\n")) {
-        std::fprintf(stderr, "orchard: cannot write %s\n", reportJson->c_str());
+    if (options.reportJson && !writeText(*options.reportJson, json.dump(2) + "\n")) {
+        std::fprintf(stderr, "orchard: cannot write %s\n", options.reportJson->c_str());
+        return 1;
+    }
+    const int islandCount = Config::data ? static_cast<int>(Config::data->Island.size()) : 0;
+    if (options.plot &&
+        !writeText(*options.plot, balancePlotSvg(log.samples(), options.hours, islandCount))) {
+        std::fprintf(stderr, "orchard: cannot write %s\n", options.plot->c_str());
         return 1;
     }
     return 0;

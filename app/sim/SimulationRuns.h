@@ -14,7 +14,15 @@ long playIdle(GameSession& session, double seconds, int stepsPerSecond);
 int runIdleSimulation(GameSession& session, double seconds, int stepsPerSecond,
                       const std::optional<std::string>& reportJson);
 
-/// Plays the greedy player for `hours` of game time and prints when each island opened and each
-/// player level was reached, as a table, and as CSV into `csv` when given.
-int runBalanceSimulation(GameSession& session, double hours, int stepsPerSecond,
-                         const std::optional<std::string>& csv, const std::optional<std::string>& reportJson);
+struct BalanceRunOptions {
+    double hours = 1;
+    int stepsPerSecond = 10;
+    std::optional<std::string> csv;         // the milestones as CSV
+    std::optional<std::string> reportJson;  // the milestones as JSON
+    std::optional<std::string> plot;        // islands, level and coin per hour over time, as SVG
+};
+
+/// Plays the greedy player for `options.hours` of game time and prints when each island opened and
+/// each player level was reached, as a table, then the first upgrade and the longest wait between
+/// two purchases; writes the files `options` names.
+int runBalanceSimulation(GameSession& session, const BalanceRunOptions& options);

@@ -49,6 +49,7 @@ TEST(CommandLine, RejectsBadArgumentsWithOneLine) {
         {{"--balance", "2", "--show-fps", "--screenshot", "a.png"},
          "--show-fps needs a window or --screenshot"},
         {{"--csv", "b.csv"}, "--csv needs --balance"},
+        {{"--plot", "b.svg"}, "--plot needs --balance"},
         {{"--cloud", "127.0.0.1:8787"}, "bad value for --cloud: '127.0.0.1:8787'"},
         {{"--cloud", "ftp://host"}, "bad value for --cloud: 'ftp://host'"},
         {{"--cloud", "http://"}, "bad value for --cloud: 'http://'"},

@@ -104,6 +104,26 @@ TEST(GameProcess, RunsWithoutADataDirLeaveThePlayersSaveAlone) {
     }
 }
 
+TEST(GameProcess, ABalanceRunDrawsItsPlotAndNamesItsFirstUpgradeAndLongestWait) {
+    ScratchDir dir("orchard-balance");
+    const std::string plot = dir.path() + "/balance.svg";
+    GameProcessResult run =
+        runGame({"--balance", "0.02", "--plot", plot, "--data-dir", dir.path() + "/save"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("\nfirst upgrade: island 1 "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\nlongest wait between purchases: "), std::string::npos) << run.out;
+    std::ifstream in(plot);
+    std::string head(4, '\0');
+    in.read(head.data(), 4);
+    EXPECT_EQ(head, "<svg");
+
+    GameProcessResult unwritable =
+        runGame({"--balance", "0.01", "--plot", dir.path() + "/no/such/folder/b.svg", "--data-dir",
+                 dir.path() + "/save"});
+    EXPECT_EQ(unwritable.exitCode, 1);
+    EXPECT_NE(unwritable.err.find("cannot write"), std::string::npos) << unwritable.err;
+}
+
 TEST(GameProcess, ANamedDataDirKeepsTheSave) {
     ScratchDir dir("orchard-named");
     const std::string save = dir.path() + "/save";

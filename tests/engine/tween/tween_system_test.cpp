@@ -94,7 +94,7 @@ TEST_P(TweenLoops, ValuesAndCycleCountsFollowTheLoopType) {
                         .onComplete([&] { ++completes; });
     for (std::size_t i = 0; i < c.expectedAtHalves.size(); ++i) {
         scene.step(0.5f);
-        EXPECT_FLOAT_EQ(value, c.expectedAtHalves[i]) << "after " << (i + 1) * 0.5f << " s";
+        EXPECT_FLOAT_EQ(value, c.expectedAtHalves[i]) << "after " << static_cast<double>(i + 1) * 0.5 << " s";
     }
     EXPECT_EQ(stepCompletes, c.stepCompletes);
     EXPECT_EQ(completes, c.loops < 0 ? 0 : 1);
