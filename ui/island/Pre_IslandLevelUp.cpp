@@ -68,7 +68,8 @@ void Pre_IslandLevelUp::onDestroy() {
     BasePanel::onDestroy();
     removeEvent();
     // Another panel may have focused the world since (the fleet panel opened from here).
-    if (FocusView* view = FocusView::instance(); view && FocusView::islandIdx() == islandId()) view->cancelFoucs();
+    if (FocusView* view = FocusView::instance(); view && FocusView::islandIdx() == islandId())
+        view->cancelFoucs();
 }
 
 Pre_IslandLvItem* Pre_IslandLevelUp::row(const engine::WeakRef<engine::Node>& n) const {
