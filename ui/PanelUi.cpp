@@ -6,8 +6,6 @@
 #include "config/Language.h"
 #include "config/ResLoad.h"
 #include "engine/core/SceneReader.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/GameServices.h"
 #include "framework/StrHelper.h"
@@ -35,10 +33,6 @@ constexpr float kSmallestShare = 0.6f;
 
 namespace panel_ui {
 
-void show(const NodeRef& node, bool visible) {
-    if (auto* n = node.get()) n->setActive(visible);
-}
-
 void setText(const NodeRef& node, std::string_view text) {
     engine::Node* n = node.get();
     if (!n) return;
@@ -54,34 +48,14 @@ void setText(const NodeRef& node, std::string_view text) {
         label->setFontSize(std::max(base->baseSize * kSmallestShare, base->baseSize * width / wanted));
 }
 
-void setSprite(const NodeRef& node, std::string_view sprite) {
-    if (auto* n = node.get())
-        if (auto* image = n->getComponent<engine::Image>()) image->setSprite(std::string(sprite));
-}
-
 void setFill(const NodeRef& node, float amount) {
-    if (auto* n = node.get())
-        if (auto* image = n->getComponent<engine::Image>())
-            image->setFillAmount(std::clamp(amount, 0.0f, 1.0f));
-}
-
-void setGrey(const NodeRef& node, bool grey) {
-    if (auto* n = node.get())
-        if (auto* image = n->getComponent<engine::Image>()) image->setGrey(grey);
+    ui::setFill(node, std::clamp(amount, 0.0f, 1.0f));
 }
 
 NodeRef child(const NodeRef& node, std::string_view path) {
     if (auto* n = node.get())
         if (auto* found = n->find(path)) return found->handle();
     return {};
-}
-
-void onClick(const NodeRef& node, std::function<void()> action) {
-    if (auto* n = node.get())
-        if (auto* button = n->getComponent<engine::Button>()) {
-            button->onClick().clear();
-            button->onClick().add(std::move(action));
-        }
 }
 
 void showCost(const NodeRef& button, const Config::IdNum_Double& cost) {
@@ -108,10 +82,6 @@ void showCosts(const NodeRef& button, const std::vector<Config::IdNum_Double>& c
         for (const auto& cost : costs)
             if (cost.id == wanted && cost.num > 0) return showCost(button, cost);
     showCost(button, costs.empty() ? Config::IdNum_Double{1, 0} : costs.front());
-}
-
-void sound(const std::string& name) {
-    if (auto& play = WorldHooks::instance().playSound) play(name);
 }
 
 void tip(const std::string& text) {

@@ -10,6 +10,7 @@
 #include "engine/core/Node.h"
 #include "framework/Events.h"
 #include "ui/PanelOutcome.h"
+#include "ui/UiView.h"
 
 class BasePanel;
 
@@ -18,17 +19,18 @@ class BasePanel;
 namespace panel_ui {
 using NodeRef = engine::WeakRef<engine::Node>;
 
-void show(const NodeRef& node, bool visible);
+using ui::onClick;
+using ui::setGrey;
+using ui::setSprite;
+using ui::show;
+using ui::sound;
 /// Sets the text and, when it is wider than its node, lowers the font size (never below 60 % of
 /// the template's) so that it fits: a price or a label never spills out of its button.
 void setText(const NodeRef& node, std::string_view text);
-void setSprite(const NodeRef& node, std::string_view sprite);
+/// The fill amount, kept within 0..1.
 void setFill(const NodeRef& node, float amount);
-void setGrey(const NodeRef& node, bool grey);
 /// The child at `path` of `node`, as a reference.
 NodeRef child(const NodeRef& node, std::string_view path);
-/// Replaces the click handlers of the node's button.
-void onClick(const NodeRef& node, std::function<void()> action);
 
 /// A cost button (children "coin", "diamond", "num"): the coin form when the costs hold coin, else
 /// the diamond form, else the first entry's icon; "x" + the short amount. The amounts are those
@@ -36,7 +38,6 @@ void onClick(const NodeRef& node, std::function<void()> action);
 void showCosts(const NodeRef& button, const std::vector<Config::IdNum_Double>& costs);
 void showCost(const NodeRef& button, const Config::IdNum_Double& cost);
 
-void sound(const std::string& name);
 void tip(const std::string& text);
 /// Shows what a button's outcome asks for: its tip, or the diamond or coin shortfall panel (the
 /// coin panel runs `afterCovered` once the rules' completion applied the change).
