@@ -41,7 +41,8 @@ const char* CommandLine::usage() {
            "[--report-json FILE]\n"
            "               [--steps-per-second N] [--screenshot FILE.png] [--show-fps]\n"
            "               [--skip-tutorial] [--late-game] [--assets DIR] [--seed N]\n"
-           "               [--cloud URL|off]";
+           "               [--cloud URL|off]\n"
+           "       orchard [--headless] --rate-levels FILE [--deals N] [--seed N] [--assets DIR]";
 }
 
 std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& args, std::string& error) {
@@ -60,6 +61,14 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
              return true;
          }},
         {"--seed", wholeAtLeast(seed, 0)},
+        {"--deals",
+         [&](const std::string& v) {
+             const auto n = parseWholeNumber(v);
+             if (!n || *n < 1 || *n > 1000000) return false;
+             cl.deals = *n;
+             return true;
+         }},
+        {"--rate-levels", text(cl.rateLevels)},
         {"--csv", text(cl.csv)},
         {"--plot", text(cl.plot)},
         {"--script", text(cl.script)},
@@ -126,6 +135,22 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
     if (cl.lateGame && !cl.dataDir) {
         // It overwrites the save; never the player's own by accident.
         error = "--late-game needs --data-dir";
+        return std::nullopt;
+    }
+    if (cl.deals && !cl.rateLevels) {
+        error = "--deals needs --rate-levels";
+        return std::nullopt;
+    }
+    if (simulation && cl.rateLevels) {
+        error = "--simulate/--balance and --rate-levels are different runs; choose one";
+        return std::nullopt;
+    }
+    if (cl.rateLevels && cl.script) {
+        error = "--script plays the game; it does not go with --rate-levels";
+        return std::nullopt;
+    }
+    if (cl.rateLevels && cl.screenshot) {
+        error = "--rate-levels prints a table; it takes no --screenshot";
         return std::nullopt;
     }
     if (cl.simulate && cl.balanceHours) {
