@@ -42,7 +42,8 @@ const char* CommandLine::usage() {
            "               [--steps-per-second N] [--screenshot FILE.png] [--show-fps]\n"
            "               [--skip-tutorial] [--late-game] [--assets DIR] [--seed N]\n"
            "               [--cloud URL|off]\n"
-           "       orchard [--headless] --rate-levels FILE [--deals N] [--seed N] [--assets DIR]";
+           "       orchard [--headless] --rate-levels FILE [--deals N] [--seed N] [--assets DIR]\n"
+           "       orchard --level-editor [FILE] [--data-dir DIR] [--screenshot FILE.png [--seconds S]]";
 }
 
 std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& args, std::string& error) {
@@ -95,6 +96,10 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             cl.skipTutorial = true;
         } else if (arg == "--show-fps") {
             cl.showFps = true;
+        } else if (arg == "--level-editor") {
+            cl.levelEditor = true;
+            // The file is optional: a next argument that is not an option names it.
+            if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) cl.levelFile = args[++i];
         } else if (arg == "--help" || arg == "-h") {
             cl.help = true;
         } else if (auto it = valued.find(arg); it != valued.end()) {
@@ -141,12 +146,16 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         error = "--deals needs --rate-levels";
         return std::nullopt;
     }
-    if (simulation && cl.rateLevels) {
-        error = "--simulate/--balance and --rate-levels are different runs; choose one";
+    if ((simulation ? 1 : 0) + (cl.rateLevels ? 1 : 0) + (cl.levelEditor ? 1 : 0) > 1) {
+        error = "--simulate/--balance, --rate-levels and --level-editor are different runs; choose one";
         return std::nullopt;
     }
-    if (cl.rateLevels && cl.script) {
-        error = "--script plays the game; it does not go with --rate-levels";
+    if ((cl.rateLevels || cl.levelEditor) && cl.script) {
+        error = "--script plays the game; it does not go with --rate-levels or --level-editor";
+        return std::nullopt;
+    }
+    if (cl.levelEditor && cl.headless && !cl.screenshot) {
+        error = "--level-editor is drawn: it needs a window or --screenshot";
         return std::nullopt;
     }
     if (cl.rateLevels && cl.screenshot) {

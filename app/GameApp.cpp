@@ -11,6 +11,7 @@
 #include "app/display/FrameReport.h"
 #include "app/display/OffscreenShooter.h"
 #include "app/display/WindowedRun.h"
+#include "app/minigame/LevelEditorRun.h"
 #include "app/minigame/LevelRatingRun.h"
 #include "app/sim/SimulationRuns.h"
 #include "engine/core/FrameStats.h"
@@ -45,6 +46,15 @@ std::size_t countNodes(const engine::Node& node) {
 }  // namespace
 
 int GameApp::run() {
+    if (commandLine_.levelEditor) {
+        LevelEditorOptions editor;
+        editor.file = commandLine_.levelFile;
+        editor.assetDir = sessionOptions().assetDir;
+        if (commandLine_.dataDir) editor.dataDir = *commandLine_.dataDir;
+        editor.screenshot = commandLine_.screenshot;
+        editor.seconds = commandLine_.seconds.value_or(1.0);
+        return runLevelEditor(editor);
+    }
     if (commandLine_.rateLevels) {
         GameSession::Options options = sessionOptions();
         return runLevelRating(*commandLine_.rateLevels,

@@ -39,6 +39,26 @@ TEST(CommandLine, ReadsALevelRating) {
     EXPECT_EQ(cl->seed, 3u);
 }
 
+TEST(CommandLine, TheLevelEditorTakesAnOptionalFile) {
+    struct Case {
+        std::vector<std::string> args;
+        std::optional<std::string> file;
+    };
+    const Case cases[] = {
+        {{"--level-editor"}, std::nullopt},
+        {{"--level-editor", "mine.json"}, "mine.json"},
+        {{"--level-editor", "--data-dir", "/tmp/d"}, std::nullopt},
+        {{"--level-editor", "mine.json", "--screenshot", "e.png"}, "mine.json"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        auto cl = parse(c.args, error);
+        ASSERT_TRUE(cl) << error;
+        EXPECT_TRUE(cl->levelEditor);
+        EXPECT_EQ(cl->levelFile, c.file) << c.args.size();
+    }
+}
+
 TEST(CommandLine, RejectsBadArgumentsWithOneLine) {
     struct Case {
         std::vector<std::string> args;
@@ -74,9 +94,14 @@ TEST(CommandLine, RejectsBadArgumentsWithOneLine) {
         {{"--rate-levels", "l.json", "--deals", "0"}, "bad value for --deals: '0'"},
         {{"--rate-levels"}, "--rate-levels needs a value"},
         {{"--rate-levels", "l.json", "--simulate", "60"},
-         "--simulate/--balance and --rate-levels are different runs; choose one"},
+         "--simulate/--balance, --rate-levels and --level-editor are different runs; choose one"},
+        {{"--level-editor", "--rate-levels", "l.json"},
+         "--simulate/--balance, --rate-levels and --level-editor are different runs; choose one"},
         {{"--rate-levels", "l.json", "--script", "s.txt"},
-         "--script plays the game; it does not go with --rate-levels"},
+         "--script plays the game; it does not go with --rate-levels or --level-editor"},
+        {{"--headless", "--level-editor"}, "--level-editor is drawn: it needs a window or --screenshot"},
+        {{"--level-editor", "--script", "s.txt"},
+         "--script plays the game; it does not go with --rate-levels or --level-editor"},
         {{"--rate-levels", "l.json", "--screenshot", "a.png"},
          "--rate-levels prints a table; it takes no --screenshot"},
     };
