@@ -13,6 +13,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/EngineComponents.h"
+#include "engine/scene/SceneDump.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Image.h"
@@ -111,6 +112,26 @@ class PreYanEditorTest : public ::testing::Test {
     engine::PointerInput* input_ = nullptr;
     Pre_YanEditor* editor_ = nullptr;
 };
+
+// Every editor template loads without a stale or misspelt setting, and a second copy (made from
+// the recorded prototype) equals a build from the file.
+TEST_F(PreYanEditorTest, EveryEditorTemplateLoadsCleanAndCopiesEqualTheFile) {
+    const fs::path folder = fs::path(ORCHARD_ASSET_DIR) / "templates/minigame/editor";
+    int templates = 0;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().extension() != ".json") continue;
+        const std::string path = "templates/minigame/editor/" + entry.path().stem().string();
+        auto first = loader_.instantiate(path, scene_.root());
+        EXPECT_TRUE(first.ok()) << path << (first.errors.empty() ? "" : ": " + first.errors.front());
+        auto copy = loader_.instantiate(path, scene_.root());
+        engine::SceneLoader fresh(registry_, resources_);
+        auto built = fresh.instantiate(path, scene_.root());
+        ASSERT_TRUE(copy.ok() && built.ok()) << path;
+        EXPECT_EQ(engine::dumpNode(*copy.root).dump(1), engine::dumpNode(*built.root).dump(1)) << path;
+        ++templates;
+    }
+    EXPECT_EQ(templates, 3);
+}
 
 TEST_F(PreYanEditorTest, TapsOnTheGridPlaceCardsAboveWhatTheyOverlapAndShowTheirLayers) {
     open("levels.json");
