@@ -41,7 +41,7 @@ const char* CommandLine::usage() {
            "[--report-json FILE]\n"
            "               [--steps-per-second N] [--screenshot FILE.png] [--show-fps]\n"
            "               [--skip-tutorial] [--late-game] [--assets DIR] [--seed N]\n"
-           "               [--cloud URL|off]\n"
+           "               [--cloud URL|off] [--monkey SECONDS [--frame-budget-ms MS]]\n"
            "       orchard [--headless] --rate-levels FILE [--deals N] [--seed N] [--assets DIR]\n"
            "       orchard --level-editor [FILE] [--data-dir DIR] [--screenshot FILE.png [--seconds S]]";
 }
@@ -62,6 +62,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
              return true;
          }},
         {"--seed", wholeAtLeast(seed, 0)},
+        {"--monkey", realAtLeast(cl.monkey, 0, true)},
+        {"--frame-budget-ms", realAtLeast(cl.frameBudgetMs, 0)},
         {"--deals",
          [&](const std::string& v) {
              const auto n = parseWholeNumber(v);
@@ -142,12 +144,21 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         error = "--late-game needs --data-dir";
         return std::nullopt;
     }
+    if (cl.monkey && (!cl.headless || simulation || cl.script || cl.screenshot)) {
+        error = "--monkey needs --headless, without --script, --screenshot or a simulation";
+        return std::nullopt;
+    }
+    if (cl.frameBudgetMs && !cl.monkey) {
+        error = "--frame-budget-ms needs --monkey";
+        return std::nullopt;
+    }
     if (cl.deals && !cl.rateLevels) {
         error = "--deals needs --rate-levels";
         return std::nullopt;
     }
-    if ((simulation ? 1 : 0) + (cl.rateLevels ? 1 : 0) + (cl.levelEditor ? 1 : 0) > 1) {
-        error = "--simulate/--balance, --rate-levels and --level-editor are different runs; choose one";
+    if ((simulation ? 1 : 0) + (cl.monkey ? 1 : 0) + (cl.rateLevels ? 1 : 0) + (cl.levelEditor ? 1 : 0) > 1) {
+        error =
+            "--simulate/--balance, --monkey, --rate-levels and --level-editor are different runs; choose one";
         return std::nullopt;
     }
     if ((cl.rateLevels || cl.levelEditor) && cl.script) {
