@@ -1,4 +1,4 @@
-#include "app/sound/Sound.h"
+#include "ui/setting/Sound.h"
 
 #include <gtest/gtest.h>
 
