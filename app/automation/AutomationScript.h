@@ -14,6 +14,7 @@ struct ScriptStep {
         ExpectText,
         ExpectActive,
         ExpectExists,
+        ExpectTexts,
         Dump,
         State,
         Screenshot
@@ -21,7 +22,7 @@ struct ScriptStep {
     Kind kind;
     int line = 0;
     std::string path;     // node path (tap, press, release, expect, dump) or file (screenshot)
-    std::string value;    // expected text
+    std::string value;    // expected text, or the language of `expect texts`
     bool active = false;  // expected activity
     double seconds = 0;   // wait
 };
@@ -34,6 +35,7 @@ struct ScriptStep {
 ///   expect NODE_PATH text VALUE...      (the rest of the line; surrounding quotes are dropped)
 ///   expect NODE_PATH active true|false
 ///   expect NODE_PATH exists
+///   expect texts en|zh                  (every shown text is in that language)
 ///   dump [NODE_PATH]
 ///   state                               (the player's records as one JSON object)
 ///   screenshot FILE.png

@@ -60,6 +60,16 @@ class SettingPanel : public ::testing::Test {
     Pre_Setting* panel = nullptr;
 };
 
+TEST_F(SettingPanel, TheHomeScreensSettingButtonOpensIt) {
+    panel->close();
+    ui.step(20);
+    ASSERT_FALSE(Panels::find(Pre_Setting::kTemplate));
+    auto* home = ui.scene->root().getComponentInChildren<Pre_Home>();
+    ASSERT_TRUE(home);
+    ui.tap(*home->btnSetting.get());
+    EXPECT_TRUE(Panels::find(Pre_Setting::kTemplate));
+}
+
 TEST_F(SettingPanel, OpensOnTheChoicesWithTheLanguageGroupHiddenAndClosesWithTheButton) {
     EXPECT_TRUE(shown("root/main"));
     EXPECT_FALSE(shown("root/statsPage"));
