@@ -109,3 +109,18 @@ TEST_F(StatsDataTest, AnOlderOrDamagedRecordLoadsWithoutLosingTheRest) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StatsDataTest, FiguresBelowZeroInTheSaveLoadAsZero) {
+    services.settings.setString(
+        "CacheKeys_StatsData",
+        R"({"playTm":-5,"coinEarned":-1.5,"boxNum":-3,"dayNum":-2,"dayStr":"2024-01-01"})");
+    StatsDataCtrl::load("2024-01-01");
+    EXPECT_DOUBLE_EQ(StatsDataCtrl::playSeconds(), 0);
+    EXPECT_DOUBLE_EQ(StatsDataCtrl::coinEarned(), 0);
+    EXPECT_EQ(StatsDataCtrl::boxesDelivered(), 0);
+    EXPECT_EQ(StatsDataCtrl::daysSignedIn(), 0);
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/audio/NullAudio.h"
 #include "engine/platform/MemorySettingsStore.h"
+#include "world/WorldHooks.h"
 
 namespace {
 
@@ -52,6 +53,55 @@ TEST_F(SoundTest, CountdownDoesNotRestartAndIgnoresStopWhileSoundsAreOff) {
     sound.setSoundAble(false);
     sound.playChuanzhidaojishi(false);
     EXPECT_TRUE(audio.isClockPlaying()) << "the stop request is ignored while sounds are off";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SoundTable, EveryEffectOperationPlaysItsClipOnceOnTheEffectSource) {
+    struct Case {
+        const char* operation;
+        const char* clip;
+    };
+    const Case cases[] = {
+        {"playButton", "button"},           {"playCoinGet", "coinGet"},
+        {"playBoxOut", "boxOut"},           {"playStallLevelUp", "stallLevelUp"},
+        {"playHeroManCall", "heroManCall"}, {"playHeroWomanCall", "heroWomanCall"},
+        {"playManLevelUp", "manLevelUp"},   {"playTreeOrBoatLevelUp", "treeOrBoatLevelUp"},
+        {"playIslandOpen", "islandOpen"},
+    };
+    for (const Case& c : cases) {
+        engine::NullAudio audio;
+        engine::MemorySettingsStore store;
+        Sound sound(&audio, store);
+        sound.playByOperation(c.operation);
+        EXPECT_EQ(audio.played(engine::AudioChannel::Effect), std::vector<std::string>{c.clip})
+            << c.operation;
+        EXPECT_TRUE(audio.played(engine::AudioChannel::Music).empty()) << c.operation;
+    }
+}
+
+TEST(SoundTable, NamesThatAreNoOperationPlayNothing) {
+    engine::NullAudio audio;
+    engine::MemorySettingsStore store;
+    Sound sound(&audio, store);
+    for (const char* name : {"", "play", "button", "stopBg"}) sound.playByOperation(name);
+    EXPECT_TRUE(audio.played(engine::AudioChannel::Effect).empty());
+}
+
+TEST(SoundTable, TheHolderLeavesNoHookBehindWhenItGoes) {
+    engine::NullAudio audio;
+    engine::MemorySettingsStore store;
+    {
+        Sound sound(&audio, store);
+        sound.installHooks();
+        world_hooks::sound("playButton");
+        EXPECT_EQ(audio.played(engine::AudioChannel::Effect).size(), 1u);
+    }
+    world_hooks::sound("playButton");  // must not reach the holder that is gone
+    EXPECT_EQ(audio.played(engine::AudioChannel::Effect).size(), 1u);
+    EXPECT_EQ(Sound::instance(), nullptr);
 }
 
 }  // namespace
