@@ -25,6 +25,7 @@ GENERATORS = [
     ("templates/ui/setting/make_setting.py", []),
     ("templates/ui/cloud/make_account_panel.py", []),
     ("templates/ui/cloud/make_restore_panel.py", ["templates/ui/cloud/make_account_panel.py"]),
+    ("templates/minigame/editor/make_editor.py", []),
 ]
 
 
