@@ -34,7 +34,8 @@ void nodePath(std::string_view text) {
 }
 
 // A forged token is refused; one the server signed is accepted as it was signed, never as another
-// subject's. (Subjects are the server's own ids: never empty, never holding the payload's '|'.)
+// subject's. (Subjects are the server's own ids: never empty, at most a node segment long, never
+// holding the payload's '|'.)
 void token(std::string_view text) {
     using namespace orchard_cloud;
     static const TokenSigner signer(TokenSigner::Key{7});
@@ -45,7 +46,8 @@ void token(std::string_view text) {
     const TokenCheck check = signer.verify(signer.sign(claims), TokenKind::Id, 0, &read);
     if (check == TokenCheck::Valid && read.subject != claims.subject)
         fuzz::fail("a signed token verified as another subject");
-    const bool ownId = !text.empty() && text.find('|') == std::string_view::npos;
+    const bool ownId = !text.empty() && text.size() <= NodePath::kMaxSegmentLength &&
+                       text.find('|') == std::string_view::npos;
     if (ownId && check != TokenCheck::Valid) fuzz::fail("a signed token did not verify");
 }
 

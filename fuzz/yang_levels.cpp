@@ -1,8 +1,10 @@
-// The mini-game's level document: any text is read or refused; what reads writes back the same,
-// and every formation left after the undealable ones are dropped can be dealt.
+// The mini-game's level document: any text is read or refused, by the strict reader and by the
+// screen's tolerant one; what reads writes back the same, and every formation left after the
+// undealable ones are dropped can be dealt.
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "FuzzSupport.h"
 #include "engine/platform/Random.h"
@@ -14,7 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text(reinterpret_cast<const char*>(data), size);
     YanConfig config;
     std::string error;
-    if (!readYanConfig(text, config, error)) return 0;
+    std::vector<YanFormationProblem> problems;
+    if (!readYanConfigKeepingGoodFormations(text, config, problems, error)) return 0;
+    YanConfig strict;
+    if (readYanConfig(text, strict, error) && writeYanConfig(strict) != writeYanConfig(config))
+        fuzz::fail("the tolerant reader read a sound document differently");
     const std::string written = writeYanConfig(config);
     YanConfig again;
     if (!readYanConfig(written, again, error)) fuzz::fail("a written document does not read back");
