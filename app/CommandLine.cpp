@@ -41,7 +41,8 @@ const char* CommandLine::usage() {
            "[--report-json FILE]\n"
            "               [--steps-per-second N] [--screenshot FILE.png] [--show-fps]\n"
            "               [--skip-tutorial] [--late-game] [--assets DIR] [--seed N]\n"
-           "               [--cloud URL|off]";
+           "               [--cloud URL|off]\n"
+           "       orchard --export-save FILE | --import-save FILE [--data-dir DIR] [--assets DIR]";
 }
 
 std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& args, std::string& error) {
@@ -67,6 +68,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         {"--report-json", text(cl.reportJson)},
         {"--screenshot", text(cl.screenshot)},
         {"--assets", text(cl.assetDir)},
+        {"--export-save", text(cl.exportSave)},
+        {"--import-save", text(cl.importSave)},
         {"--cloud",
          [&](const std::string& v) {
              std::string why;
@@ -127,6 +130,18 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         // It overwrites the save; never the player's own by accident.
         error = "--late-game needs --data-dir";
         return std::nullopt;
+    }
+    if (cl.exportSave || cl.importSave) {
+        // A run of its own on the save: nothing is played, so nothing else applies.
+        const bool played = cl.headless || cl.frames || cl.seconds || cl.script || simulation ||
+                            cl.screenshot || cl.lateGame || cl.skipTutorial || cl.showFps || cl.cloud ||
+                            cl.reportJson;
+        if ((cl.exportSave && cl.importSave) || played) {
+            error =
+                "--export-save and --import-save are runs of their own: only --data-dir and --assets go with "
+                "them";
+            return std::nullopt;
+        }
     }
     if (cl.simulate && cl.balanceHours) {
         error = "--simulate and --balance are two different runs; choose one";

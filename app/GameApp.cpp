@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/GameSession.h"
+#include "app/SaveTransferRun.h"
 #include "app/StartFailure.h"
 #include "app/automation/AutomationScript.h"
 #include "app/automation/SessionScriptHost.h"
@@ -44,6 +45,8 @@ std::size_t countNodes(const engine::Node& node) {
 }  // namespace
 
 int GameApp::run() {
+    if (commandLine_.exportSave) return runSaveExport(commandLine_);
+    if (commandLine_.importSave) return runSaveImport(commandLine_);
     if (commandLine_.simulate || commandLine_.balanceHours) return runSimulation();
     if (commandLine_.headless || commandLine_.screenshot) return runHeadless();
     return runWindowed(sessionOptions(), {commandLine_.showFps, commandLine_.reportJson});
