@@ -79,10 +79,17 @@ field() { python3 -c 'import json,sys; print(json.loads(sys.argv[1])[sys.argv[2]
 started=$(now_ms)
 worst_gap=0
 for round in $(seq 1 "$rounds"); do
+  launched=$(now_ms)
   "$game" --balance 100000 --seed "$round" --data-dir "$save" >"$log" 2>&1 &
   pid=$!
-  # From just after the boot to deep in fast play.
-  sleep "$(python3 -c "import random; print(round(random.uniform(1.5, 4.5), 3))")"
+  # Kill only once this run is playing (it has written since it started; a loaded machine may take
+  # seconds to boot), then at a random moment from its first saves to deep in fast play.
+  for _ in $(seq 1 600); do
+    [ "$(field "$(probe)" lastWriteMs)" -gt "$launched" ] && break
+    kill -0 "$pid" 2>/dev/null || { echo "kill-test: round $round: the game ended by itself:"; cat "$log"; exit 1; }
+    sleep 0.1
+  done
+  sleep "$(python3 -c "import random; print(round(random.uniform(0.2, 3.0), 3))")"
   before=$(probe)
   kill -9 "$pid"
   killed=$(now_ms)
