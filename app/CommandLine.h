@@ -29,6 +29,10 @@ struct CommandLine {
     std::optional<double> frameBudgetMs;    // --frame-budget-ms MS: the monkey's slowest allowed frame
     std::optional<std::string> exportSave;  // --export-save FILE: the whole save as one JSON file
     std::optional<std::string> importSave;  // --import-save FILE: replaces the save (a backup is kept)
+    std::optional<std::string> rateLevels;  // --rate-levels FILE: the mini-game levels' clear rates
+    std::optional<long> deals;              // --deals N: deals per formation of --rate-levels
+    bool levelEditor = false;               // --level-editor [FILE]: the mini-game's level editor
+    std::optional<std::string> levelFile;   // the document the editor opens and saves
 
     /// Parses argv (without the program name). On a bad argument returns nullopt and sets `error`
     /// to a one-line message.
