@@ -24,6 +24,7 @@
 #include "ui/RewardShowAni.h"
 #include "ui/Tips.h"
 #include "ui/UiView.h"
+#include "ui/boost/BoostUi.h"
 #include "ui/cloud/CloudUi.h"
 #include "world/WorldHooks.h"
 
@@ -54,11 +55,13 @@ void registerUiComponents(engine::ComponentRegistry& registry) {
     registry.add<Com_AniSpriteLoop>();
     registry.add<AniShoot>();
     registerCloudUiComponents(registry);
+    registerBoostUiComponents(registry);
 }
 
 void installUiBoot(SceneGameIndex& index, std::function<bool(std::string_view)> templateExists) {
     Panels::templateExists = std::move(templateExists);
     installCloudUi();
+    installBoostUi();
     index.hooks.adServiceInit = [] {
         AdService::setProvider(std::make_unique<LocalAdProvider>());
         AdService::init();
@@ -90,6 +93,7 @@ void resetUiState() {
     RewardShowAni::openCongratulation = {};
     BtnGetWay::scrollShop = {};
     AdService::reset();
+    resetBoostUiState();
     Panels::templateExists = {};
     Panels::clearOpeners();
     CloudHooks::clear();

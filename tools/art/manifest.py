@@ -4,6 +4,7 @@ A drawer is "module.function"; it is called as function(w, h, **args) and return
 (a list of element strings), or a (body, defs) pair when it needs gradients.
 """
 
+import boosts
 import buffs
 import panels
 from palette import BOATS, ISLANDS
@@ -237,6 +238,9 @@ def build():
 
     for entry in panels.entries():
         add("Island, fleet and hero panels", *entry[:5], **entry[5])
+
+    for entry in boosts.entries():
+        add("Boosts (adIcon/<AD row>, the home screen's offers and running boosts)", *entry[:5], **entry[5])
 
     s = "Plain pieces"
     add(s, "common/white", 16, 16, "ui.white", "plain white square: tint it (shades, hit areas)")
