@@ -9,14 +9,15 @@
 #include "support/TestGameServices.h"
 
 /// A fresh data store over injected services and the boost fixture document
-/// (tests/fixtures/boost/boost.json): rows 1 to 9 of the AD table with short cooldowns and small
-/// daily limits, three player levels whose offline coin makes the coin offers' halves.
+/// (tests/fixtures/boost/boost.json, only the tables the boosts read): rows 1 to 9 of the AD table with short
+/// cooldowns and small daily limits, three player levels whose offline coin makes the coin offers' halves.
 class BoostTest : public ::testing::Test {
   protected:
     static constexpr std::int64_t kDayMs = 24LL * 3600 * 1000;
 
     void SetUp() override {
-        auto loaded = Config::loadFile(ORCHARD_TEST_DATA_DIR "/boost/boost.json");
+        auto loaded =
+            Config::loadFile(ORCHARD_TEST_DATA_DIR "/boost/boost.json", Config::Completeness::NotChecked);
         ASSERT_TRUE(loaded.ok()) << (loaded.errors.empty() ? "" : loaded.errors.front());
         Config::publish(std::move(loaded.root));
         Data::reset();

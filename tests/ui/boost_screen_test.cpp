@@ -16,6 +16,7 @@
 #include "framework/MainLoop.h"
 #include "framework/StrHelper.h"
 #include "ui/Panel_Ad_SpeedUpAddPow.h"
+#include "ui/UiView.h"
 #include "ui/boost/AdOfferPanel.h"
 #include "ui/boost/ComAdIcon.h"
 #include "ui/boost/Pre_Ad.h"
@@ -34,7 +35,7 @@ int highestLevelLimit() {
 class BoostScreen : public ::testing::Test {
   protected:
     void SetUp() override {
-        Data::userData.guide = guide_step::kAllFinished;
+        Data::userData.guide = GuideStep::kAllFinished;
         Data::gameData.islandList = {IslandData{1}};
         ASSERT_TRUE(ui.bootClear());
         Data::gameData.level = highestLevelLimit();
@@ -61,6 +62,7 @@ class BoostScreen : public ::testing::Test {
     }
     /// Taps the offer's icon; the panel it opened, settled.
     AdOfferPanel* press(int id) {
+        settle();  // slid into the column
         engine::Node* n = icon(id);
         if (!n) return nullptr;
         ui.tap(*n);
@@ -162,7 +164,7 @@ TEST_F(BoostScreen, ATimedBoostRunsAndItsOfferReturnsOneCooldownAfterItEnds) {
         ASSERT_TRUE(ad->cycle().offered(1));
         AdOfferPanel* panel = press(c.id);
         ASSERT_TRUE(panel);
-        EXPECT_EQ(text(panel->txtTitle), ui::text(panel->titleKey));
+        EXPECT_EQ(text(panel->txtTitle), ::ui::text(panel->titleKey));
         ui.tap(*panel->btnGet.get());
         settle();
         EXPECT_FALSE(Panels::find(Pre_Ad::panelOf(c.id)));
@@ -183,7 +185,8 @@ TEST_F(BoostScreen, ATimedBoostRunsAndItsOfferReturnsOneCooldownAfterItEnds) {
         settle();
         EXPECT_FLOAT_EQ(Data::adBuffData.*c.field, 0);
         EXPECT_TRUE(leftTop().empty());
-        EXPECT_FLOAT_EQ(ad->cycle().entry(c.id), static_cast<float>(row(c.id).cd));
+        // The cooldown starts as the boost ends, and that tick already counts.
+        EXPECT_FLOAT_EQ(ad->cycle().entry(c.id), static_cast<float>(row(c.id).cd - 1));
         // Clear the other offers for the next case.
         for (int id = 1; id <= 8; ++id) ad->resetCd(id);
         ad->cycle() = AdOfferCycle{};
@@ -250,8 +253,11 @@ TEST_F(BoostScreen, TheCoinDoubleRunsFromItsButtonAndComesBackAfterItEnds) {
     EXPECT_EQ(text(ad->txtCoinDoubleTime), StrHelper::sec2ms(row(1).value - 10));
     ticks(static_cast<int>(row(1).value) - 10);
     EXPECT_FALSE(ad->coinDoubleRun->activeSelf());
-    EXPECT_FLOAT_EQ(ad->cycle().entry(1), static_cast<float>(row(1).cd));
-    ticks(row(1).cd);
+    // The cooldown starts as the coin double ends, and that tick already counts.
+    EXPECT_FLOAT_EQ(ad->cycle().entry(1), static_cast<float>(row(1).cd - 1));
+    ticks(row(1).cd - 2);
+    EXPECT_FALSE(ad->btnCoinDouble->activeSelf());
+    ticks(1);
     EXPECT_TRUE(ad->btnCoinDouble->activeSelf());
 }
 
@@ -339,7 +345,7 @@ TEST_F(BoostScreen, NothingRunsBeforeTheTutorialEnds) {
     EXPECT_TRUE(leftTop().empty());
     EXPECT_FLOAT_EQ(Data::adBuffData.growUpLessTm, 50) << "no countdown either";
     // The tutorial ends now: the play-time gates count from this moment.
-    Data::userData.guide = guide_step::kMainFinished;
+    Data::userData.guide = GuideStep::kMainFinished;
     ticks(1);
     EXPECT_FLOAT_EQ(Pre_Ad::guideEndTm, Data::runTimeData.gameTm);
     EXPECT_FLOAT_EQ(Data::adBuffData.growUpLessTm, 49);

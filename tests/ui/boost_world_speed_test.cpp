@@ -26,12 +26,14 @@ struct Output {
     float boatRestTm = 0;  // seconds boats spent resting at the wharf
 };
 
-/// The shipped game after the tutorial with the first island open, played for `seconds` with or
-/// without taking the boost `adId` from its offer (the coin double from its button) first.
-Output play(int adId, bool take, float seconds) {
+/// The shipped game after the tutorial with the first island open and its hero placed, played for `seconds`
+/// with or without taking the boost `adId` from its offer (the coin double from its button) first.
+Output play(int adId, bool take, float seconds, const IslandData& first) {
     UiHarness ui;
-    Data::userData.guide = guide_step::kAllFinished;
-    Data::gameData.islandList = {IslandData{1}};
+    Data::userData.guide = GuideStep::kAllFinished;
+    Data::gameData.islandList = {first};
+    // The island's hero sends the workers out, so nobody has to tap.
+    Data::gameData.heroList = {HeroData{Config::data->Hero.front().id, 1, 1}};
     EXPECT_TRUE(ui.bootClear());
     for (const auto& row : Config::data->AD)
         Data::gameData.level = std::max(Data::gameData.level, row.limit_level);
@@ -61,12 +63,14 @@ Output play(int adId, bool take, float seconds) {
     if (!island) return {};
     Output out;
     std::size_t seen = island->boxList.size();
-    auto put = Events::WorkerPutComplete.connect([&] { ++out.baskets; });
     const float dt = UiHarness::kDt;
     for (float t = 0; t < seconds; t += dt) {
         ui.step();
         // New entries are appended; boats take the oldest ones from the front.
-        if (island->boxList.size() > seen) out.boxCoin += island->boxList.back();
+        if (island->boxList.size() > seen) {
+            ++out.baskets;
+            out.boxCoin += island->boxList.back();
+        }
         seen = island->boxList.size();
         for (const auto& b : Data::runTimeData.boatList)
             if (auto* boat = dynamic_cast<Pre_Boat*>(b.get()); boat && boat->state == BoatState::Cd)
@@ -79,20 +83,25 @@ TEST(BoostWorldSpeed, ARunningBoostMakesTheWorldProduceMore) {
     struct Case {
         int adId;
         const char* what;
+        IslandData island;                             // where the boost is the bottleneck's cure
         std::function<double(const Output&)> measure;  // more is better
     };
+    auto baskets = [](const Output& o) { return o.baskets; };
+    const IslandData fewTreesManyWorkers{.id = 1, .treeNumLv = 1, .workerNumLv = 5};
+    const IslandData manyTreesOneWorker{.id = 1, .treeNumLv = 5, .workerNumLv = 1};
     const Case cases[] = {
-        {1, "coin per basket doubles", [](const Output& o) { return o.baskets ? o.boxCoin / o.baskets : 0; }},
-        {2, "trees grow faster", [](const Output& o) { return o.baskets; }},
-        {3, "trees bear more fruit", [](const Output& o) { return o.baskets; }},
-        {4, "boats rest less", [](const Output& o) { return -o.boatRestTm; }},
-        {5, "workers walk faster", [](const Output& o) { return o.baskets; }},
+        {1, "coin per basket doubles", manyTreesOneWorker,
+         [](const Output& o) { return o.baskets ? o.boxCoin / o.baskets : 0; }},
+        {2, "trees grow faster", fewTreesManyWorkers, baskets},
+        {3, "trees bear more fruit", fewTreesManyWorkers, baskets},
+        {4, "boats rest less", manyTreesOneWorker, [](const Output& o) { return -o.boatRestTm; }},
+        {5, "workers walk faster", manyTreesOneWorker, baskets},
     };
     constexpr float kSeconds = 60;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const Output without = play(c.adId, false, kSeconds);
-        const Output with = play(c.adId, true, kSeconds);
+        const Output without = play(c.adId, false, kSeconds, c.island);
+        const Output with = play(c.adId, true, kSeconds, c.island);
         EXPECT_GT(c.measure(with), c.measure(without))
             << "baskets " << without.baskets << " -> " << with.baskets << ", coin " << without.boxCoin
             << " -> " << with.boxCoin << ", boats resting " << without.boatRestTm << " s -> "

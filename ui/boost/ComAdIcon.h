@@ -15,6 +15,8 @@ class ComAdIcon : public engine::Component {
     float totalTm = 0;
     /// Pressed, or its time ran out: it is sliding away and takes no place in the column.
     bool leaving = false;
+    /// Pressed: its panel gives the cooldown back, not its leaving.
+    bool pressed = false;
 
     /// Shows the boost `adId` for `Config.AD.showTm` seconds.
     void setAd(int id);

@@ -35,7 +35,7 @@ constexpr float kLeftTopOutX = -250;
 constexpr float kEnterX = -200;
 
 bool tutorialRunning() {
-    return Data::userData.guide < guide_step::kMainFinished;
+    return Data::userData.guide < GuideStep::kMainFinished;
 }
 
 ComAdBuff* leftTopOf(const engine::WeakRef<engine::Node>& n) {
@@ -225,8 +225,8 @@ void Pre_Ad::slideOut(engine::Node& element, float x, bool icon) {
             const ComAdIcon* i = n->getComponent<ComAdIcon>();
             auto& list = ad->adIconList_;
             list.erase(std::remove(list.begin(), list.end(), ref), list.end());
-            // An icon that was pressed got its cooldown from its panel.
-            if (i && ad->cycle_.entry(i->adId) > AdOfferCycle::kInUse) ad->cycle_.resetCd(i->adId);
+            // A pressed icon's cooldown comes from its panel.
+            if (i && !i->pressed) ad->cycle_.resetCd(i->adId);
             n->destroy();
             ad->replaceIcons();
         } else {
@@ -282,7 +282,10 @@ void Pre_Ad::showWorldBox() {
 void Pre_Ad::pressOffer(int adId) {
     if (!cycle_.offered(adId)) return;  // pressed twice, or the world box after the icon
     for (const auto& ref : adIconList_)
-        if (ComAdIcon* icon = iconOf(ref); icon && icon->adId == adId) icon->showTm = 0;
+        if (ComAdIcon* icon = iconOf(ref); icon && icon->adId == adId) {
+            icon->showTm = 0;
+            icon->pressed = true;
+        }
     cycle_.setInUse(adId);
     ui::sound("playButton");
     const std::string_view name = panelOf(adId);

@@ -177,7 +177,9 @@ BUFF_PANELS = [
 
 
 def prop_display(name, x):
-    return node(name, (x, 0), (220, 80), [{"type": "ComPropNum", "icon": "icon", "txt": "txt"}], [
+    # Node references are paths from the template's root.
+    at = "root/props/" + name
+    return node(name, (x, 0), (220, 80), [{"type": "ComPropNum", "icon": at + "/icon", "txt": at + "/txt"}], [
         node("icon", (-60, 0), (80, 80), [img("propIcon/1", raycastTarget=False)]),
         node("txt", (40, 0), (140, 56), [txt("", 40, color=INK)])])
 
