@@ -14,12 +14,14 @@
 #include "engine/ui/Text.h"
 #include "framework/Events.h"
 #include "framework/MainLoop.h"
+#include "framework/SceneGameObjs.h"
 #include "framework/StrHelper.h"
 #include "ui/Panel_Ad_SpeedUpAddPow.h"
 #include "ui/UiView.h"
 #include "ui/boost/AdOfferPanel.h"
 #include "ui/boost/ComAdIcon.h"
 #include "ui/boost/Pre_Ad.h"
+#include "ui/boost/Pre_AdBox.h"
 
 namespace {
 
@@ -349,6 +351,41 @@ TEST_F(BoostScreen, NothingRunsBeforeTheTutorialEnds) {
     ticks(1);
     EXPECT_FLOAT_EQ(Pre_Ad::guideEndTm, Data::runTimeData.gameTm);
     EXPECT_FLOAT_EQ(Data::adBuffData.growUpLessTm, 49);
+}
+
+TEST_F(BoostScreen, TheRandomBoxFloatsInTheWorldWhileItsIconShowsAndOpensThePanelToo) {
+    SceneGameObjs* objs = SceneGameObjs::instance();
+    ASSERT_TRUE(objs && objs->adBoxLayer);
+    auto crate = [&]() -> Pre_AdBox* {
+        engine::Node* layer = objs->adBoxLayer.get();
+        for (std::size_t i = 0; i < layer->childCount(); ++i)
+            if (auto* box = layer->child(i)->getComponent<Pre_AdBox>(); box && !box->node().isDestroying())
+                return box;
+        return nullptr;
+    };
+    ticks(1);
+    Pre_AdBox* box = crate();
+    ASSERT_TRUE(box);
+    const float worldY = objs->adBoxLayer->parent()->localPosition().y;
+    EXPECT_GT(box->node().localPosition().y, Pre_AdBox::kAboveScreenBottom - worldY)
+        << "placed above the screen's bottom";
+    // Left alone it goes with its icon.
+    ticks(static_cast<int>(row(6).showTm));
+    settle();
+    EXPECT_FALSE(crate());
+    EXPECT_FALSE(icon(6));
+    // Next time the crate itself is opened.
+    ad->cycle() = AdOfferCycle{};
+    ticks(1);
+    settle();
+    ASSERT_TRUE(crate());
+    ui.tap(*crate()->btnOpen.get());
+    settle();
+    EXPECT_TRUE(Panels::find("Panel_Ad_RandBox"));
+    EXPECT_TRUE(ad->cycle().inUse(6));
+    ticks(1);
+    settle();
+    EXPECT_FALSE(crate()) << "gone with the pressed icon";
 }
 
 TEST_F(BoostScreen, EveryPictureTheBoostsComposeIsShipped) {

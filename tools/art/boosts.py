@@ -132,6 +132,6 @@ def entries():
                 {"dark": True}))
     out.append(("adIcon/tip_bg", 440, 84, "boosts.column_pill", "back of a left-top tip", {"dark": True}))
     out.append(("adIcon/coin_double", 150, 150, "boosts.coin_double_button", "the coin-double button", {}))
-    out.append(("adIcon/box", 160, 160, "boosts.world_crate", "the drifting crate in the world (`Pre_AdBox`)",
+    out.append(("adIcon/box", 140, 140, "boosts.world_crate", "the drifting crate in the world (`Pre_AdBox`)",
                 {}))
     return out

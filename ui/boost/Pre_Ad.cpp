@@ -104,6 +104,12 @@ void Pre_Ad::describe(nlohmann::json& out) const {
     out["icons"] = adIconList_.size();
     out["leftTop"] = adBuffList_.size();
     out["queuedTips"] = tipContentList_.size();
+    const AdBuffData& b = Data::adBuffData;
+    out["buffs"] = {{"coinDoubleLessTm", b.coinDoubleLessTm},
+                    {"growUpLessTm", b.growUpLessTm},
+                    {"fruitNumAddLessTm", b.fruitNumAddLessTm},
+                    {"boatNoCdLessTm", b.boatNoCdLessTm},
+                    {"workSpeedLessTm", b.workSpeedLessTm}};
 }
 
 void Pre_Ad::awake() {

@@ -129,9 +129,9 @@ def hero_tip_element():
 
 
 def world_crate():
-    return node("Pre_AdBox", (0, 0), (160, 160), [{"type": "Pre_AdBox", "btnOpen": "btnOpen"}], [
-        node("btnOpen", (0, 0), (160, 160), [img("common/white", color=[1, 1, 1, 0]), btn()], [
-            node("pic", (0, 0), (160, 160), [img("adIcon/box", raycastTarget=False),
+    return node("Pre_AdBox", (0, 0), (140, 140), [{"type": "Pre_AdBox", "btnOpen": "btnOpen"}], [
+        node("btnOpen", (0, 0), (140, 140), [img("common/white", color=[1, 1, 1, 0]), btn()], [
+            node("pic", (0, 0), (140, 140), [img("adIcon/box", raycastTarget=False),
                                              {"type": "AniMoveLoop", "from": [0, -6, 0], "to": [0, 8, 0],
                                               "tm": 1.2}])])])
 
