@@ -30,9 +30,7 @@ for lang in en zh; do
   # Seconds of play at which each offer shows (the AD table's limit_online): 7 at 90, 2 at 120,
   # 5 at 150, 3 at 180, 4 at 240, 6 at 300, 8 at 600; each stays 25 to 30 s.
   cat >"$work/boosts-$lang.txt" <<SCRIPT
-wait 2
-tap **/Pre_Offline/root/btnGet
-wait 90
+wait 92
 screenshot $out/boost-home-offers-$lang.png
 tap **/adIcon_7
 wait 1

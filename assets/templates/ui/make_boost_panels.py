@@ -68,7 +68,7 @@ def write(name, root):
 
 RIGHT_TOP = (462, 730)
 LEFT_TOP = (-420, 760)
-COIN_DOUBLE = (-440, -650)
+COIN_DOUBLE = (450, -590)  # above the boat-power button, below the offers column
 
 
 def overlay():
