@@ -68,7 +68,7 @@ def write(name, root):
 
 RIGHT_TOP = (462, 730)
 LEFT_TOP = (-420, 760)
-COIN_DOUBLE = (450, -590)  # above the boat-power button, below the offers column
+COIN_DOUBLE = (440, -590)  # above the boat-power button, below the offers column
 
 
 def overlay():
@@ -81,8 +81,8 @@ def overlay():
     coin_double = node("btnCoinDouble", COIN_DOUBLE, (150, 150), [img("adIcon/coin_double"), btn()], [
         node("top", (0, 88), (220, 44), [txt("", 28, color="#ffffff", outline=INK),
                                          lang("AdIcon_DoubleAward_BtnTxt_top")]),
-        node("time", (0, -86), (200, 44), [img("adIcon/buff_bg", raycastTarget=False)], [
-            node("txt", (0, 0), (180, 40), [txt("", 26, color="#ffffff"), lang("AdIcon_DoubleAward_BtnTxt")])]),
+        node("time", (0, -86), (180, 44), [img("adIcon/buff_bg", raycastTarget=False)], [
+            node("txt", (0, 0), (164, 40), [txt("", 26, color="#ffffff"), lang("AdIcon_DoubleAward_BtnTxt")])]),
         node("video", (52, 52), (48, 48), [img("common/video", raycastTarget=False)])], active=False)
     running = node("coinDoubleRun", COIN_DOUBLE, (150, 150), [img("adIcon/coin_double", raycastTarget=False)], [
         node("bar", (0, -86), (150, 26), [img("home/pow_bar_bg", raycastTarget=False)], [
