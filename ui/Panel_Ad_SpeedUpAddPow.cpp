@@ -7,6 +7,7 @@
 #include "framework/Events.h"
 #include "ui/Tips.h"
 #include "ui/UiView.h"
+#include "ui/boost/Pre_Ad.h"
 
 namespace {
 bool underDailyLimit() {
@@ -50,6 +51,8 @@ void Panel_Ad_SpeedUpAddPow::onClickGet() {
     }
     granted_ = true;
     AdService::getAd("boost").Show([] {
+        // Each refill also holds the coin double back for one cooldown.
+        if (Pre_Ad* ad = Pre_Ad::instance()) ad->resetCd(kAdId);
         AdDataCtrl::addAdCount(kAdId);
         Events::trig_AdAddPowCompleted();
     });

@@ -24,6 +24,7 @@
 #include "ui/RewardShowAni.h"
 #include "ui/Tips.h"
 #include "ui/UiView.h"
+#include "ui/boost/BoostUi.h"
 #include "ui/cloud/CloudUi.h"
 #include "ui/setting/Pre_Setting.h"
 #include "world/WorldHooks.h"
@@ -56,11 +57,13 @@ void registerUiComponents(engine::ComponentRegistry& registry) {
     registry.add<AniShoot>();
     registry.add<Pre_Setting>();
     registerCloudUiComponents(registry);
+    registerBoostUiComponents(registry);
 }
 
 void installUiBoot(SceneGameIndex& index, std::function<bool(std::string_view)> templateExists) {
     Panels::templateExists = std::move(templateExists);
     installCloudUi();
+    installBoostUi();
     index.hooks.adServiceInit = [] {
         AdService::setProvider(std::make_unique<LocalAdProvider>());
         AdService::init();
@@ -92,6 +95,7 @@ void resetUiState() {
     RewardShowAni::openCongratulation = {};
     BtnGetWay::scrollShop = {};
     AdService::reset();
+    resetBoostUiState();
     Panels::templateExists = {};
     Panels::clearOpeners();
     CloudHooks::clear();

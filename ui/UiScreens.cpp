@@ -33,6 +33,11 @@ bool buildScreens(engine::Node& root) {
     } else {
         ok = false;
     }
+    // The boosts' columns and coin-double button, over the home screen and under the panels.
+    if (engine::Node* ad = make("Pre_Ad", root))
+        ad->setSiblingIndex(panels->siblingIndex());
+    else
+        ok = false;
     for (const char* layer : {"GuideLayer", "TipsLayer", "EffectLayer"}) ok = make(layer, root) && ok;
     return ok;
 }

@@ -20,6 +20,8 @@ BERTH_LOCAL = (520, 50)       # where a boat stops beside the jetty
 RIVER_X = ISLAND_X + BERTH_LOCAL[0]
 WHARF_Y = 470               # the boat berths right of the pier, clear of the beach
 SHORE_FRONT = (220, 290)      # the strip of the wharf's shore the boat lane crosses
+AD_BOX_X = RIVER_X - 60          # the drifting crate's spots, clear of the home screen's right column
+AD_BOX_BASE_Y = ISLAND_BASE_Y - ISLAND_STEP / 2
 MAX_BOATS = 5                 # Const.maxShipNum: one wharf card per boat slot
 
 
@@ -522,7 +524,10 @@ def main_scene():
         boatman_routes(),
         node("BoatLayer", (0, 0), (1080, 10), [{"type": "Com_SortLayer", "sortInterval": 0.3}],
              pivot=[0.5, 0], anchorMin=[0.5, 0], anchorMax=[0.5, 0]),
-        node("adBoxLayer", (0, 0), (1080, 10), pivot=[0.5, 0], anchorMin=[0.5, 0], anchorMax=[0.5, 0]),
+        # Where the random-box offer's crate may float: in the boat lane, halfway between islands.
+        node("adBoxLayer", (0, 0), (1080, 10), children=[
+            node("spot_%d" % k, (AD_BOX_X, AD_BOX_BASE_Y + k * ISLAND_STEP), (10, 10)) for k in range(7)],
+             pivot=[0.5, 0], anchorMin=[0.5, 0], anchorMax=[0.5, 0]),
         # The shore where the boats come in and leave, drawn over them: they pass behind the sand
         # and the boardwalk instead of over them. The same pixels as the wharf's own picture.
         node("shoreFront", (RIVER_X, SHORE_FRONT[1] / 2), SHORE_FRONT,

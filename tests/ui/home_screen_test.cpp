@@ -110,7 +110,9 @@ TEST_F(HomeScreen, TheShopDotShowsWhenAFreeBoxIsPastItsCooldownAndUnderItsLimit)
     AdDataCtrl::addAdCount(heroBox->id);
     AdDataCtrl::addAdCount(diamondBox->id);
     EXPECT_FALSE(HomeRules::shopDot());
+    // Cooldowns of this launch's grants run on the seconds played.
     ui.services.clock.advance(static_cast<std::int64_t>(diamondBox->cd) * 1000);
+    Data::runTimeData.gameTm += static_cast<float>(diamondBox->cd);
     EXPECT_EQ(HomeRules::shopDot(), diamondBox->limit_dayCount > 1) << "the diamond box's cooldown is over";
     // Every box at its daily limit: no dot however long one waits.
     for (const auto* row : {heroBox, diamondBox})

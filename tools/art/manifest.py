@@ -4,6 +4,7 @@ A drawer is "module.function"; it is called as function(w, h, **args) and return
 (a list of element strings), or a (body, defs) pair when it needs gradients.
 """
 
+import boosts
 import buffs
 import panels
 import setting
@@ -238,6 +239,9 @@ def build():
 
     for entry in panels.entries():
         add("Island, fleet and hero panels", *entry[:5], **entry[5])
+
+    for entry in boosts.entries():
+        add("Boosts (adIcon/<AD row>, the home screen's offers and running boosts)", *entry[:5], **entry[5])
 
     for entry in setting.entries():
         add("Settings panel and statistics", *entry[:5], **entry[5])

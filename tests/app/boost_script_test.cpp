@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/GameSession.h"
+#include "app/automation/AutomationScript.h"
+#include "app/automation/SessionScriptHost.h"
+#include "config/Config.h"
+#include "config/ConfigExt.h"
+#include "data/DataEnums.h"
+#include "data/GameData.h"
+#include "data/GuideStep.h"
+#include "data/RecordJson.h"
+#include "data/UserData.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/SqliteSettingsStore.h"
+
+namespace {
+
+constexpr int kStepsPerSecond = 60;
+constexpr std::int64_t kStartMs = 1735718400000;  // 2025-01-01 08:00 local
+
+/// A player past the tutorial at a level every boost allows, with the first island open (one
+/// tree level, five workers: the trees are what holds the island back), its hero placed, and a
+/// fleet that carries away whatever the island makes.
+void writeMidGameSave(const std::filesystem::path& dir) {
+    ASSERT_TRUE(Config::init());
+    GameData game;
+    for (const auto& row : Config::data->AD) game.level = std::max(game.level, row.limit_level);
+    game.islandList = {IslandData{.id = 1, .treeNumLv = 1, .workerNumLv = 5}};
+    game.heroList = {HeroData{Config::data->Hero.front().id, 1, 1}};
+    game.boatNum = 2;
+    game.boatSpeedLv = ConfigExt::getBoatSpeedMaxLv();
+    game.boatmanNumLv = ConfigExt::getBoatmanNumMaxLv();
+    game.boatmanSpeedLv = ConfigExt::getBoatmanSpeedMaxLv();
+    game.coin = 1000;
+    UserData user;
+    user.guide = GuideStep::kAllFinished;
+    user.lang = "en";
+    user.regTm = user.activeTm = user.offlineTm = kStartMs;
+    auto opened = engine::SqliteSettingsStore::open(dir / "save.db");
+    ASSERT_TRUE(opened.store) << opened.error;
+    opened.store->setString(CacheKeys::CacheKeys_GameData, toJson(game));
+    opened.store->setString(CacheKeys::CacheKeys_UserData, toJson(user));
+    opened.store->flush();
+}
+
+/// Plays the script on a fresh copy of that save; the coin the player earned in its last stretch
+/// (between its two `state` steps).
+double coinEarned(const std::string& text, const std::string& tag) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("orchard-boost-script-" + tag + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    writeMidGameSave(dir);
+    GameSession::Options options;
+    options.dataDir = dir;
+    options.seed = 7;
+    options.clockStartMs = kStartMs;
+    double earned = -1;
+    {
+        GameSession session(options);
+        std::string error;
+        EXPECT_TRUE(session.start(error)) << error;
+        SessionScriptHost host(session, kStepsPerSecond);
+        auto script = AutomationScript::parse(text, tag + ".txt", error);
+        EXPECT_TRUE(script) << error;
+        if (script) {
+            char* out = nullptr;
+            std::size_t size = 0;
+            std::FILE* sink = open_memstream(&out, &size);
+            auto result = ScriptRunner(host, tag + ".txt").run(*script, sink);
+            std::fclose(sink);
+            EXPECT_TRUE(result.ok) << result.message;
+            std::vector<double> coins;
+            std::string lines(out ? out : "", size);
+            std::free(out);
+            for (std::size_t at = 0; at < lines.size();) {
+                const std::size_t end = std::min(lines.find('\n', at), lines.size());
+                const std::string line = lines.substr(at, end - at);
+                if (!line.empty() && line.front() == '{')
+                    coins.push_back(nlohmann::json::parse(line)["game"]["coin"]);
+                at = end + 1;
+            }
+            EXPECT_EQ(coins.size(), 2u);
+            if (coins.size() == 2) earned = coins[1] - coins[0];
+        }
+    }
+    std::filesystem::remove_all(dir);
+    return earned;
+}
+
+// The grow-up boost's offer shows once two minutes are played; taking it makes the trees grow
+// twice as fast, so the same stretch of play earns more.
+TEST(BoostScript, TakingTheGrowUpBoostMakesTheSameMinutesEarnMore) {
+    engine::Log::setMinimumLevel(engine::LogLevel::Error);
+    const std::string before = "wait 122\nexpect **/adIcon_2 exists\n";
+    const std::string after = "state\nwait 150\nstate\n";
+    const double taken = coinEarned(before +
+                                        "tap **/adIcon_2\n"
+                                        "wait 1\n"
+                                        "expect **/Panel_Ad_Buff_GrowupSpeed exists\n"
+                                        "tap **/Panel_Ad_Buff_GrowupSpeed/root/btnGet\n"
+                                        "wait 1\n"
+                                        "expect **/buff_2 exists\n" +
+                                        after,
+                                    "taken");
+    const double left = coinEarned(before + "wait 2\n" + after, "left");
+    engine::Log::setMinimumLevel(engine::LogLevel::Info);
+    EXPECT_GT(left, 0) << "the island earns without the boost too";
+    EXPECT_GT(taken, left * 1.1) << "with the boost " << taken << ", without " << left;
+}
+
+}  // namespace
