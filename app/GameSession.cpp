@@ -189,6 +189,12 @@ SceneGameIndex* GameSession::gameIndex() const {
     return scene_.root().getComponentInChildren<SceneGameIndex>();
 }
 
+bool GameSession::moveClock(std::int64_t ms) {
+    if (!steppedClock_) return false;
+    steppedClock_->shift(ms);
+    return true;
+}
+
 void GameSession::step(float dt) {
     if (steppedClock_) steppedClock_->advance(dt);
     scene_.step(dt);

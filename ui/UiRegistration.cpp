@@ -25,6 +25,7 @@
 #include "ui/Tips.h"
 #include "ui/UiView.h"
 #include "ui/cloud/CloudUi.h"
+#include "ui/sign/SignShopBoot.h"
 #include "world/WorldHooks.h"
 
 void registerUiComponents(engine::ComponentRegistry& registry) {
@@ -59,6 +60,7 @@ void registerUiComponents(engine::ComponentRegistry& registry) {
 void installUiBoot(SceneGameIndex& index, std::function<bool(std::string_view)> templateExists) {
     Panels::templateExists = std::move(templateExists);
     installCloudUi();
+    installSignShop();
     index.hooks.adServiceInit = [] {
         AdService::setProvider(std::make_unique<LocalAdProvider>());
         AdService::init();
@@ -93,4 +95,5 @@ void resetUiState() {
     Panels::templateExists = {};
     Panels::clearOpeners();
     CloudHooks::clear();
+    resetSignShopState();
 }

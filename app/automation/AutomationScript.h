@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,14 +17,16 @@ struct ScriptStep {
         ExpectExists,
         Dump,
         State,
-        Screenshot
+        Screenshot,
+        Clock
     };
     Kind kind;
     int line = 0;
-    std::string path;     // node path (tap, press, release, expect, dump) or file (screenshot)
-    std::string value;    // expected text
-    bool active = false;  // expected activity
-    double seconds = 0;   // wait
+    std::string path;          // node path (tap, press, release, expect, dump) or file (screenshot)
+    std::string value;         // expected text
+    bool active = false;       // expected activity
+    double seconds = 0;        // wait
+    std::int64_t clockMs = 0;  // clock: how far the wall clock moves (negative: back)
 };
 
 /// A parsed automation script. A node path may start with "**/": the first active node of that
@@ -37,6 +40,7 @@ struct ScriptStep {
 ///   dump [NODE_PATH]
 ///   state                               (the player's records as one JSON object)
 ///   screenshot FILE.png
+///   clock +1d | clock -1d | clock +3h | clock +90m | clock +30s   (moves the wall clock at once)
 struct AutomationScript {
     std::vector<ScriptStep> steps;
 

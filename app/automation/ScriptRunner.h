@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -24,6 +25,13 @@ class ScriptHost {
     virtual bool activeInHierarchy(const std::string& path) const = 0;
     /// The player's records (user, game, task, ad, sign) as one JSON object.
     virtual nlohmann::json state() const { return nlohmann::json::object(); }
+    /// Moves the game's wall clock by `ms` at once (no game time passes); false with `error` set
+    /// when this run's clock cannot be moved.
+    virtual bool moveClock(std::int64_t ms, std::string& error) {
+        (void)ms;
+        error = "this run's clock cannot be moved";
+        return false;
+    }
     /// The subtree as JSON; path "" is the whole scene.
     virtual nlohmann::json dump(const std::string& path) const = 0;
     /// Writes a picture of the screen; false with `error` set when it cannot.

@@ -29,6 +29,7 @@ class SessionScriptHost final : public ScriptHost {
     std::optional<std::string> textOf(const std::string& path) const override;
     bool activeInHierarchy(const std::string& path) const override;
     nlohmann::json state() const override;
+    bool moveClock(std::int64_t ms, std::string& error) override;
     nlohmann::json dump(const std::string& path) const override;
     bool screenshot(const std::string& file, std::string& error) override;
 

@@ -6,6 +6,7 @@ A drawer is "module.function"; it is called as function(w, h, **args) and return
 
 import buffs
 import panels
+import signshop
 from palette import BOATS, ISLANDS
 
 ISLAND_IDS = sorted(ISLANDS)
@@ -295,4 +296,5 @@ def build():
     add(s, "ui/guide/face", 200, 200, "guide.face", "the farmer who speaks the tutorial")
     add(s, "ui/guide/dialog", 640, 240, "guide.dialog", "the tutorial's speech board (stretched to its row)")
     add(s, "ui/guide/hand", 110, 140, "guide.hand", "pointing hand, fingertip at the top centre")
+    signshop.pictures(add)
     return pics
