@@ -6,6 +6,7 @@
 #include "boost/AdDataCtrl.h"
 #include "config/Config.h"
 #include "data/Data.h"
+#include "data/UsageCounter.h"
 #include "engine/ui/Text.h"
 #include "ui/BtnGetWay.h"
 #include "ui/Pre_Home.h"
@@ -29,7 +30,10 @@ class ShopPanel : public ::testing::Test {
         Data::adData = {};
         Shortfall::installWorldHooks();  // the game's boot installs them with the other screens
     }
-    void TearDown() override { Config::Language::use("en"); }
+    void TearDown() override {
+        UsageCounter::clear();
+        Config::Language::use("en");
+    }
 
     Pre_Shop* open() {
         ui.tap(*Pre_Home::instance()->btnShop.get());
@@ -172,6 +176,26 @@ TEST_F(ShopPanel, AGetWayButtonOpensTheShopScrolledAndClosingForgetsIt) {
     ui.step(20);
     EXPECT_EQ(Pre_Shop::scrollValue, 0);
     EXPECT_FALSE(Panels::find("Pre_Shop"));
+}
+
+TEST_F(ShopPanel, OpeningTakingAndBuyingAreCounted) {
+    std::vector<std::string> counted;
+    UsageCounter::countRow = [&](UsageRow row, UsageStep step) {
+        counted.push_back(std::string(row == UsageRow::FreeHero ? "hero." : "diamond.") +
+                          std::to_string(static_cast<int>(step)));
+    };
+    UsageCounter::countShop = [&](ShopUsage u) {
+        counted.push_back("shop." + std::to_string(static_cast<int>(u)));
+    };
+    Data::gameData.diamond = 100;
+    Pre_Shop* shop = open();
+    ASSERT_TRUE(shop);
+    EXPECT_EQ(counted, (std::vector<std::string>{"hero.0", "hero.1", "diamond.0", "diamond.1", "shop.0"}));
+    counted.clear();
+    ui.tap(*shop->diamondAd.get());
+    ui.tap(*shop->btnHeroBox.get());
+    ui.step(2);
+    EXPECT_EQ(counted, (std::vector<std::string>{"diamond.2", "diamond.3", "shop.1", "shop.2"}));
 }
 
 TEST_F(ShopPanel, TextsFollowTheLanguage) {

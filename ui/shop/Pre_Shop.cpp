@@ -5,6 +5,7 @@
 #include "config/Config.h"
 #include "config/ResLoad.h"
 #include "data/ShopCtrl.h"
+#include "data/UsageCounter.h"
 #include "engine/core/SceneReader.h"
 #include "framework/MainLoop.h"
 #include "framework/StrHelper.h"
@@ -25,8 +26,8 @@ constexpr const char* kAdvertPlacement = "shop";
 /// Coin box i shows shop picture 7 + i.
 constexpr int kFirstCoinBoxIcon = 7;
 
-const char* counterOf(Kind kind) {
-    return kind == Kind::Hero ? "adFreeHero" : "adFreeDiamond";
+UsageRow usageOf(Kind kind) {
+    return kind == Kind::Hero ? UsageRow::FreeHero : UsageRow::FreeDiamond;
 }
 
 void showShortfall(const ShopCtrl::Purchase& bought) {
@@ -88,9 +89,9 @@ void Pre_Shop::open() {
     instance = handleAs(this);
     BasePanel::open();
     updateShow();
-    for (const char* counter : {"adFreeHero.enterShow", "adFreeHero.enterClick", "adFreeDiamond.enterShow",
-                                "adFreeDiamond.enterClick", "showShop"})
-        panel_ui::count(counter);
+    for (UsageRow row : {UsageRow::FreeHero, UsageRow::FreeDiamond})
+        for (UsageStep step : {UsageStep::EnterShow, UsageStep::EnterClick}) UsageCounter::count(row, step);
+    UsageCounter::count(ShopUsage::ShowShop);
     if (scrollValue > 0) scrollTo(scrollValue);
 }
 
@@ -184,10 +185,10 @@ void Pre_Shop::onClickFreeBox(Kind kind) {
         showFreeBox(kind);  // a stale button: nothing to take now
         return;
     }
-    panel_ui::count(std::string(counterOf(kind)) + ".adClick");
+    UsageCounter::count(usageOf(kind), UsageStep::AdClick);
     auto self = handleAs(this);
     panel_ui::advert(kAdvertPlacement, [self, kind] {
-        panel_ui::count(std::string(counterOf(kind)) + ".adComplete");
+        UsageCounter::count(usageOf(kind), UsageStep::AdComplete);
         if (auto reward = FreeBoxRules::take(kind)) RewardShowAni::showAni({*reward}, false);
         if (auto* p = self.get(); p && !p->isLeaving()) p->updateShow();
     });
@@ -196,11 +197,11 @@ void Pre_Shop::onClickFreeBox(Kind kind) {
 void Pre_Shop::onClickDiamondHeroBox() {
     panel_ui::sound("playButton");
     if (isLeaving()) return;
-    panel_ui::count("heroBoxDiamond.buyClick");
+    UsageCounter::count(ShopUsage::HeroBoxBuyClick);
     const ShopCtrl::Purchase bought = ShopCtrl::buyDiamondHeroBox();
     if (bought.result != ShopCtrl::Result::Done) return showShortfall(bought);
     RewardShowAni::showAni(bought.rewards, false);
-    panel_ui::count("heroBoxDiamond.buySuccess");
+    UsageCounter::count(ShopUsage::HeroBoxBuySuccess);
 }
 
 void Pre_Shop::onClickTenDrawBox() {
