@@ -96,7 +96,7 @@ TEST_F(PlayerScript, TheTutorialCompletesByTappingOnlyWhereTheHandPoints) {
         if (host->activeInHierarchy(dispatch)) host->tap(dispatch);
         if (host->activeInHierarchy("**/Pre_GuideHero/bg") && Pre_GuideHero::instance() &&
             Pre_GuideHero::instance()->waitClickToComplete)
-            host->tap("**/Pre_Home/top/shade");
+            host->tap("**/Pre_Home/top/coin/txt");  // a touch away from any button
         guideSeen = std::max(guideSeen, Data::userData.guide);
         host->advance(1);
     }

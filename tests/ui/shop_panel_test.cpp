@@ -150,6 +150,8 @@ TEST_F(ShopPanel, CoinBoxesGrowWithTheLevelAndPayWhatTheyShow) {
     Data::gameData.level = 2;
     Pre_Shop* shop = open();
     ASSERT_TRUE(shop);
+    shop->scrollTo(1);  // the coin boxes are at the bottom of the list
+    ui.step(2);
     engine::Node* list = shop->coinList.get();
     ASSERT_EQ(list->childCount(), 3u);
     auto* first = list->child(0)->getComponent<ComShopCoinBox>();

@@ -104,6 +104,7 @@ def sign_panel():
 # --- shop -----------------------------------------------------------------------------------------
 
 def section(name, y, key):
+    """`y` is the ribbon's centre below the content's top edge (as for every piece of the list)."""
     return node(name, size=(900, 80), comps=[img("ui/shop/section")], children=[
         node("label", (0, 6), (760, 56), [txt("", 38, "#ffffff", "center", outline=WHITE_OUTLINE, _key=key)])],
         **top((0, y)))
@@ -135,10 +136,10 @@ def coin_box():
         "type": "ComShopCoinBox", "icon": "icon", "txtCoin": "txtCoin", "btnBuy": "btnBuy",
         "txtPrice": "btnBuy/label"}], children=[
         node("icon", (0, 70), (200, 200), [img("miss", preserveAspect=True)]),
-        node("coinMark", (-60, -62), (48, 48), [img("common/coin")]),
-        node("txtCoin", (20, -62), (170, 50), [txt("", 34, BROWN, "left")]),
+        node("coinMark", (-88, -62), (48, 48), [img("common/coin")]),
+        node("txtCoin", (25, -62), (160, 50), [txt("", 34, BROWN, "left")]),
         caption_button("btnBuy", (0, -140), "ui/panels/btn_blue", None, (240, 88), icon="common/diamond"),
-    ], anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], anchoredPos=[0, 0])
+    ])
     write("Pre_ShopCoinBox", root)
 
 
@@ -146,14 +147,14 @@ def shop_panel():
     content_height = 1800
     content = node("content", size=(940, content_height), anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1],
                    anchoredPos=[0, 0], children=[
-        section("sectionFree", -50, "Shop_tab_FreeAd"),
-        free_card("freeHero", (-232, -110), "shop/box_free_hero", "Shop_tip_GetHero"),
-        free_card("freeDiamond", (232, -110), "shop/box_free_diamond", "Shop_tip_diamond"),
-        section("sectionHero", -680, "Shop_tab_heroBox"),
-        price_card("heroBox", (-232, -740), "shop/box_hero", "Shop_tip_GetHero"),
-        price_card("heroBox10", (232, -740), "shop/box_hero10", "Shop_tip_TenRow"),
-        section("sectionCoin", -1310, "Shop_tip_Gift"),
-        node("coinList", size=(940, 420), **top((0, -1370))),
+        section("sectionFree", -55, "Shop_tab_FreeAd"),
+        free_card("freeHero", (-232, -365), "shop/box_free_hero", "Shop_tip_GetHero"),
+        free_card("freeDiamond", (232, -365), "shop/box_free_diamond", "Shop_tip_diamond"),
+        section("sectionHero", -685, "Shop_tab_heroBox"),
+        price_card("heroBox", (-232, -995), "shop/box_hero", "Shop_tip_GetHero"),
+        price_card("heroBox10", (232, -995), "shop/box_hero10", "Shop_tip_TenRow"),
+        section("sectionCoin", -1315, "Shop_tip_Gift"),
+        node("coinList", size=(940, 420), **top((0, -1580))),
     ])
     body = node("root", (0, 0), (1000, 1700), [img("ui/shop/board", )], [
         ribbon_title((0, 795), "Shop_title"),
@@ -179,7 +180,7 @@ def result_views():
     for name, size in (("Pre_HeroHead", 120), ("Pre_PropIcon", 100)):
         write(name, node(name, size=(150, 200), comps=[img("ui/shop/result_card")], children=[
             node("icon", (0, 22), (size, size), [img("miss", preserveAspect=True)]),
-            node("txt", (0, -70), (146, 44), [txt("", 22, BROWN, "center")]),
+            node("txt", (0, -70), (146, 44), [txt("", 20, BROWN, "center")]),
         ]))
 
 
