@@ -9,12 +9,14 @@
 #include "data/UsageCounter.h"
 #include "engine/ui/Text.h"
 #include "ui/BtnGetWay.h"
+#include "ui/PanelUi.h"
 #include "ui/Pre_Home.h"
 #include "ui/Tips.h"
 #include "ui/hero/Pre_HeroGet.h"
 #include "ui/level/Shortfall.h"
 #include "ui/shop/Pre_Shop.h"
 #include "ui/shop/ShopResultReveal.h"
+#include "ui/task/Pre_TaskItem.h"
 
 namespace {
 
@@ -178,6 +180,20 @@ TEST_F(ShopPanel, AGetWayButtonOpensTheShopScrolledAndClosingForgetsIt) {
     ui.step(20);
     EXPECT_EQ(Pre_Shop::scrollValue, 0);
     EXPECT_FALSE(Panels::find("Pre_Shop"));
+}
+
+TEST_F(ShopPanel, ATaskGoButtonOpensTheShopAtItsTop) {
+    engine::Node* layer = Panels::layer();
+    ASSERT_TRUE(layer);
+    auto row = panel_ui::instantiate("templates/ui/Pre_TaskItem", *layer);
+    auto* item = row ? row->getComponent<Pre_TaskItem>() : nullptr;
+    ASSERT_TRUE(item);
+    item->taskId = 505;  // a daily task that sends the player to the shop
+    item->onClickGo();
+    ui.step(20);
+    Pre_Shop* shop = Pre_Shop::instance.get();
+    ASSERT_TRUE(shop);
+    EXPECT_FLOAT_EQ(shop->content->anchoredPosition().y, 0);
 }
 
 TEST_F(ShopPanel, OpeningTakingAndBuyingAreCounted) {
