@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/GameSession.h"
+#include "app/StartFailure.h"
 #include "app/automation/AutomationScript.h"
 #include "app/automation/SessionScriptHost.h"
 #include "app/display/FrameReport.h"
@@ -82,16 +83,14 @@ int GameApp::runSimulation() {
     if (!keepSaveAsideUnlessNamed()) return 1;
     GameSession session(sessionOptions());
     std::string error;
-    if (!session.start(error)) {
-        std::fprintf(stderr, "orchard: the game cannot start (assets in %s):\n%s\n",
-                     sessionOptions().assetDir.c_str(), error.c_str());
-        return 1;
+    if (!session.start(error)) return reportStartFailure(session, error, sessionOptions().assetDir.string());
+    if (commandLine_.simulate) {
+        const int code =
+            runIdleSimulation(session, *commandLine_.simulate,
+                              static_cast<int>(commandLine_.stepsPerSecond.value_or(kDefaultStepsPerSecond)),
+                              commandLine_.reportJson);
+        return code ? code : reportUnsavedProgress(session);
     }
-    if (commandLine_.simulate)
-        return runIdleSimulation(
-            session, *commandLine_.simulate,
-            static_cast<int>(commandLine_.stepsPerSecond.value_or(kDefaultStepsPerSecond)),
-            commandLine_.reportJson);
     BalanceRunOptions balance;
     balance.hours = *commandLine_.balanceHours;
     balance.stepsPerSecond =
@@ -99,7 +98,8 @@ int GameApp::runSimulation() {
     balance.csv = commandLine_.csv;
     balance.reportJson = commandLine_.reportJson;
     balance.plot = commandLine_.plot;
-    return runBalanceSimulation(session, balance);
+    const int code = runBalanceSimulation(session, balance);
+    return code ? code : reportUnsavedProgress(session);
 }
 
 int GameApp::runHeadless() {
@@ -123,11 +123,7 @@ int GameApp::runHeadless() {
         std::fprintf(stderr, "orchard: cannot render offscreen: %s\n", error.c_str());
         return 1;
     }
-    if (!session.start(error)) {
-        std::fprintf(stderr, "orchard: the game cannot start (assets in %s):\n%s\n",
-                     sessionOptions().assetDir.c_str(), error.c_str());
-        return 1;
-    }
+    if (!session.start(error)) return reportStartFailure(session, error, sessionOptions().assetDir.string());
     const int stepsPerSecond = static_cast<int>(commandLine_.stepsPerSecond.value_or(kDefaultStepsPerSecond));
     // Frame times of a stepped run are the real time each step took; the picture shows them.
     engine::FrameStats frameStats;
@@ -163,5 +159,5 @@ int GameApp::runHeadless() {
     }
     std::printf("orchard headless: %ld frames, %.2f s of game time, %zu nodes%s\n", host.frames(),
                 session.scene().time(), countNodes(session.scene().root()), script ? ", script passed" : "");
-    return 0;
+    return reportUnsavedProgress(session);
 }
