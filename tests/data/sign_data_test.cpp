@@ -125,13 +125,22 @@ TEST_F(SignCalendar, ARestartedBootKeepsOneDayCheckRunning) {
     EXPECT_EQ(MainLoop::loopActionCount(), 1u);
 }
 
-TEST_F(SignCalendar, ARecordOfMoreThanSevenDaysIsEmptiedAndGetsNothingThatStart) {
+TEST_F(SignCalendar, ACalendarOfMoreThanSevenDaysIsEmptiedAndGetsNothingThatTime) {
+    for (int d = 1; d <= 8; ++d) Data::signData.days.push_back({"2023-12-0" + std::to_string(d)});
+    Data::signData.count = 4;
+    EXPECT_TRUE(SignDataCtrl::refreshDays("2024-01-01"));
+    EXPECT_TRUE(Data::signData.days.empty());
+    EXPECT_EQ(Data::signData.count, 4);
+    EXPECT_EQ(stored("CacheKeys_SignData"), toJson(Data::signData));
+}
+
+TEST_F(SignCalendar, AStoredRecordOfMoreThanSevenDaysLoadsItsNewestSevenAndTodayStartsACycle) {
     SignData big;
     for (int d = 1; d <= 8; ++d) big.days.push_back({"2023-12-0" + std::to_string(d)});
     big.count = 4;
     services.settings.setString("CacheKeys_SignData", toJson(big));
     start();
-    EXPECT_TRUE(Data::signData.days.empty());
+    EXPECT_EQ(days(), std::vector<std::string>{"2024-01-01"});
     EXPECT_EQ(Data::signData.count, 4);
 }
 
