@@ -8,6 +8,7 @@
 #include "app/GameSession.h"
 #include "app/StartFailure.h"
 #include "app/automation/AutomationScript.h"
+#include "app/automation/Monkey.h"
 #include "app/automation/SessionScriptHost.h"
 #include "app/display/FrameReport.h"
 #include "app/display/OffscreenShooter.h"
@@ -115,7 +116,10 @@ int GameApp::runHeadless() {
     engine::Log::setMinimumLevel(engine::LogLevel::Warning);
     if (!keepSaveAsideUnlessNamed()) return 1;
 
-    GameSession session(sessionOptions());
+    GameSession::Options options = sessionOptions();
+    // A monkey run can always be played again: its seed is the game's seed too.
+    if (commandLine_.monkey && !options.seed) options.seed = engine::Random::fromEntropy().range(0, 1 << 30);
+    GameSession session(options);
     OffscreenShooter shooter(session.resources());
     std::string error;
     // A picture is wanted: text layout must use the real font from the first frame on.
@@ -125,6 +129,14 @@ int GameApp::runHeadless() {
     }
     if (!session.start(error)) return reportStartFailure(session, error, sessionOptions().assetDir.string());
     const int stepsPerSecond = static_cast<int>(commandLine_.stepsPerSecond.value_or(kDefaultStepsPerSecond));
+    if (commandLine_.monkey) {
+        Monkey::Options monkey;
+        monkey.seconds = *commandLine_.monkey;
+        monkey.seed = *options.seed;
+        monkey.stepsPerSecond = stepsPerSecond;
+        if (commandLine_.frameBudgetMs) monkey.frameBudgetMs = *commandLine_.frameBudgetMs;
+        return runMonkey(session, monkey);
+    }
     // Frame times of a stepped run are the real time each step took; the picture shows them.
     engine::FrameStats frameStats;
     const auto overlayLine = [&] { return commandLine_.showFps ? frameStats.line() : std::string(); };
