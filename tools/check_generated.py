@@ -23,6 +23,7 @@ GENERATORS = [
     ("scenes/make_anim.py", []),
     ("levels/make_levels.py", []),
     ("templates/ui/make_sign_shop.py", ["templates/ui/make_panels.py"]),
+    ("templates/minigame/editor/make_editor.py", []),
 ]
 
 
