@@ -26,6 +26,7 @@
 #include "ui/UiView.h"
 #include "ui/cloud/CloudUi.h"
 #include "ui/sign/SignShopBoot.h"
+#include "ui/setting/Pre_Setting.h"
 #include "world/WorldHooks.h"
 
 void registerUiComponents(engine::ComponentRegistry& registry) {
@@ -54,6 +55,7 @@ void registerUiComponents(engine::ComponentRegistry& registry) {
     registry.add<Com_AniImageLoop>();
     registry.add<Com_AniSpriteLoop>();
     registry.add<AniShoot>();
+    registry.add<Pre_Setting>();
     registerCloudUiComponents(registry);
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -35,6 +36,13 @@ class ScriptHost {
         error = "this run's clock cannot be moved";
         return false;
     }
+    /// A text the player can see: the node's path and what it shows.
+    struct ShownText {
+        std::string path;
+        std::string text;
+    };
+    /// Every non-empty text in an active node with a visible colour, in draw order.
+    virtual std::vector<ShownText> shownTexts() const { return {}; }
     /// The subtree as JSON; path "" is the whole scene.
     virtual nlohmann::json dump(const std::string& path) const = 0;
     /// Writes a picture of the screen; false with `error` set when it cannot.
@@ -54,6 +62,7 @@ class ScriptRunner {
 
   private:
     std::optional<std::string> runStep(const ScriptStep& step, std::FILE* out);
+    std::optional<std::string> checkTexts(const std::string& language) const;
     std::optional<std::string> play(const ScriptStep& step);
     bool shown(const std::string& path) const;
 
