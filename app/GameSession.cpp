@@ -254,6 +254,12 @@ SceneGameIndex* GameSession::gameIndex() const {
     return scene_.root().getComponentInChildren<SceneGameIndex>();
 }
 
+bool GameSession::moveClock(std::int64_t ms) {
+    if (!steppedClock_) return false;
+    steppedClock_->shift(ms);
+    return true;
+}
+
 std::optional<engine::WriteProblem> GameSession::finishSaving() {
     if (!settings_) return std::nullopt;
     if (services_) Data::keepGoodCopies();

@@ -35,6 +35,8 @@ class SteppedClock final : public engine::Clock {
     explicit SteppedClock(std::int64_t startMs) : startMs_(startMs) {}
     std::int64_t nowMs() const override { return startMs_ + static_cast<std::int64_t>(elapsed_ * 1000.0); }
     void advance(double seconds) { elapsed_ += seconds; }
+    /// Moves the calendar as a player setting the device clock would: at once, by `ms`.
+    void shift(std::int64_t ms) { startMs_ += ms; }
 
   private:
     std::int64_t startMs_;
@@ -86,6 +88,8 @@ class GameSession {
     StartProblem startProblem() const { return startProblem_; }
     /// One frame of `dt` seconds (the boot runs on the first).
     void step(float dt);
+    /// Moves the stepped clock by `ms` at once; false for a run on the real clock.
+    bool moveClock(std::int64_t ms);
     /// Makes everything saved so far durable (with fresh good copies of the records); why it is
     /// not, when writing fails.
     std::optional<engine::WriteProblem> finishSaving();

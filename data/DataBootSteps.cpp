@@ -6,6 +6,7 @@
 #include "data/Data.h"
 #include "data/DataHooks.h"
 #include "data/GuideStep.h"
+#include "data/SignDataCtrl.h"
 #include "data/StatsDataCtrl.h"
 #include "data/TaskDataCtrl.h"
 #include "data/TaskDataExt.h"
@@ -135,11 +136,32 @@ void InitAdData::onStart() {
     Complete();
 }
 
+namespace {
+
+void keepSignDays() {
+    if (SignDataCtrl::checkNewDay() && DataHooks::updateSignRed) DataHooks::updateSignRed();
+}
+
+}  // namespace
+
+void InitSignData::onStart() {
+    SignData loaded;
+    Data::signData = Data::loadRecord(CacheKeys::CacheKeys_SignData, loaded) ? loaded : SignData{};
+    SignDataCtrl::resetDayCheck();
+    SignDataCtrl::refreshDays(today());
+    if (DataHooks::updateSignRed) DataHooks::updateSignRed();
+    const MainLoop::Action check(&keepSignDays);
+    MainLoop::removeLoopAction(check);
+    MainLoop::addLoopAction(check, kDayCheckSeconds, kDayCheckSeconds);
+    Complete();
+}
+
 void installDataBootSteps(SceneGameIndex& index) {
     index.installStep<InitUserData>("InitUserData");
     index.installStep<InitGameData>("InitGameData");
     index.installStep<InitTaskData>("InitTaskData");
     index.installStep<InitAdData>("InitAdData");
+    index.installStep<InitSignData>("InitSignData");
     // The offline check stamps the active time last in the boot; from then on play keeps it fresh.
     index.installCompletion("CheckOffline", [] {
         MainLoop::addLoopAction(MainLoop::Action(&Data::updateActiveTm), kActiveTimeStampSeconds,

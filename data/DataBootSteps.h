@@ -31,6 +31,16 @@ class InitAdData : public ProcedureStepBase {
     void onStart() override;
 };
 
+/// Loads or creates the sign-in record and keeps its calendar for today. While the game runs, the
+/// calendar is kept again every second, so a day that begins during play adds its entry then.
+class InitSignData : public ProcedureStepBase {
+  public:
+    static constexpr float kDayCheckSeconds = 1;
+
+  protected:
+    void onStart() override;
+};
+
 /// Installs the data layer's boot steps and its start-up hooks (game time, the pause save, the
 /// active-time stamp every 10 s of play, so time spent playing is never paid again as offline time).
 void installDataBootSteps(SceneGameIndex& index);

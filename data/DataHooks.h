@@ -15,11 +15,15 @@ struct DataHooks {
     static inline std::function<void()> refreshAd;
     /// Recomputes the home screen's task dot after the task record is loaded.
     static inline std::function<void()> updateTaskRed;
+    /// Redraws what shows the sign-in calendar (the home screen's dot, an open calendar) after the
+    /// calendar was kept at start-up or moved to a new day while playing.
+    static inline std::function<void()> updateSignRed;
 
     static void clear() {
         systemLanguage = {};
         refreshHomeScreen = {};
         refreshAd = {};
         updateTaskRed = {};
+        updateSignRed = {};
     }
 };

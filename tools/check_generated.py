@@ -23,6 +23,7 @@ GENERATORS = [
     ("scenes/make_anim.py", []),
     ("levels/make_levels.py", []),
     ("templates/ui/make_boost_panels.py", []),
+    ("templates/ui/make_sign_shop.py", ["templates/ui/make_panels.py"]),
     ("templates/ui/setting/make_setting.py", []),
     ("templates/ui/cloud/make_account_panel.py", []),
     ("templates/ui/cloud/make_restore_panel.py", ["templates/ui/cloud/make_account_panel.py"]),

@@ -11,6 +11,7 @@
 #include "ui/island/Pre_IslandLevelUp.h"
 #include "ui/island/Pre_IslandLvItem.h"
 #include "ui/island/Pre_IslandReview.h"
+#include "ui/sign/SignShopBoot.h"
 
 void registerPanelComponents(engine::ComponentRegistry& registry) {
     if (!registry.has(ComLangText::kTypeName)) registry.add<ComLangText>();
@@ -31,4 +32,5 @@ void registerPanelComponents(engine::ComponentRegistry& registry) {
     registry.add<Pre_HeroGet>();
     registry.add<Pre_heroWayItem>();
     registry.add<Pre_DiamondHeroBoxGet>();
+    registerSignShopComponents(registry);
 }

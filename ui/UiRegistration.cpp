@@ -26,6 +26,7 @@
 #include "ui/UiView.h"
 #include "ui/boost/BoostUi.h"
 #include "ui/cloud/CloudUi.h"
+#include "ui/sign/SignShopBoot.h"
 #include "ui/setting/Pre_Setting.h"
 #include "world/WorldHooks.h"
 
@@ -64,6 +65,7 @@ void installUiBoot(SceneGameIndex& index, std::function<bool(std::string_view)> 
     Panels::templateExists = std::move(templateExists);
     installCloudUi();
     installBoostUi();
+    installSignShop();
     index.hooks.adServiceInit = [] {
         AdService::setProvider(std::make_unique<LocalAdProvider>());
         AdService::init();
@@ -101,4 +103,5 @@ void resetUiState() {
     CloudHooks::clear();
     Pre_Setting::exportSave = {};
     Pre_Setting::importSave = {};
+    resetSignShopState();
 }

@@ -29,6 +29,23 @@ std::string firstWord(const std::string& text, std::string& rest) {
     return text.substr(0, space);
 }
 
+/// "+1d", "-3h", "+90m", "+30s": a signed whole amount and its unit, in milliseconds.
+std::optional<std::int64_t> parseClockShift(const std::string& text) {
+    if (text.size() < 3 || (text.front() != '+' && text.front() != '-')) return std::nullopt;
+    const char unit = text.back();
+    const std::int64_t unitMs = unit == 'd'   ? 86'400'000
+                                : unit == 'h' ? 3'600'000
+                                : unit == 'm' ? 60'000
+                                : unit == 's' ? 1'000
+                                              : 0;
+    if (unitMs == 0) return std::nullopt;
+    const std::string digits = text.substr(1, text.size() - 2);
+    if (digits.empty() || digits.size() > 6 || digits.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    const std::int64_t ms = std::stoll(digits) * unitMs;
+    return text.front() == '-' ? -ms : ms;
+}
+
 /// "play SECONDS [tapping PATH...] [until PATH]".
 std::string parsePlay(const std::string& args, ScriptStep& step) {
     step.kind = ScriptStep::Kind::Play;
@@ -95,6 +112,14 @@ std::string parseLine(const std::string& line, ScriptStep& step) {
         if (rest.empty()) return "screenshot needs a file name";
         step.kind = ScriptStep::Kind::Screenshot;
         step.path = unquote(rest);
+        return {};
+    }
+    if (verb == "clock") {
+        const auto shift = parseClockShift(rest);
+        if (!shift)
+            return "clock needs a signed amount with a unit d, h, m or s (+1d, -3h), got '" + rest + "'";
+        step.kind = ScriptStep::Kind::Clock;
+        step.clockMs = *shift;
         return {};
     }
     if (verb == "state") {

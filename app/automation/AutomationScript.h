@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,7 +20,8 @@ struct ScriptStep {
         ExpectTexts,
         Dump,
         State,
-        Screenshot
+        Screenshot,
+        Clock
     };
     Kind kind;
     int line = 0;
@@ -30,6 +32,7 @@ struct ScriptStep {
     double dx = 0, dy = 0;             // drag: how far, in design units (y up)
     std::vector<std::string> tapping;  // play: what the player taps whenever it shows
     std::string until;                 // play: stop once this node shows
+    std::int64_t clockMs = 0;          // clock: how far the wall clock moves (negative: back)
 };
 
 /// A parsed automation script. A node path may start with "**/": the first active node of that
@@ -49,6 +52,7 @@ struct ScriptStep {
 ///   dump [NODE_PATH]
 ///   state                               (the player's records as one JSON object)
 ///   screenshot FILE.png
+///   clock +1d | clock -1d | clock +3h | clock +90m | clock +30s   (moves the wall clock at once)
 struct AutomationScript {
     std::vector<ScriptStep> steps;
 

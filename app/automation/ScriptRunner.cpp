@@ -123,6 +123,11 @@ std::optional<std::string> ScriptRunner::runStep(const ScriptStep& step, std::FI
             std::fprintf(out, "%s\n", host_.dump(step.path).dump(2).c_str());
             return std::nullopt;
         }
+        case K::Clock: {
+            std::string error;
+            if (!host_.moveClock(step.clockMs, error)) return "clock failed: " + error;
+            return std::nullopt;
+        }
         case K::Screenshot: {
             std::string error;
             if (!host_.screenshot(step.path, error)) return "screenshot failed: " + error;

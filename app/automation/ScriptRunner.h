@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +29,13 @@ class ScriptHost {
     virtual bool activeInHierarchy(const std::string& path) const = 0;
     /// The player's records (user, game, task, ad, sign) as one JSON object.
     virtual nlohmann::json state() const { return nlohmann::json::object(); }
+    /// Moves the game's wall clock by `ms` at once (no game time passes); false with `error` set
+    /// when this run's clock cannot be moved.
+    virtual bool moveClock(std::int64_t ms, std::string& error) {
+        (void)ms;
+        error = "this run's clock cannot be moved";
+        return false;
+    }
     /// A text the player can see: the node's path and what it shows.
     struct ShownText {
         std::string path;

@@ -154,6 +154,12 @@ nlohmann::json SessionScriptHost::state() const {
             {"sign", parsed(toJson(Data::signData))}};
 }
 
+bool SessionScriptHost::moveClock(std::int64_t ms, std::string& error) {
+    if (session_.moveClock(ms)) return true;
+    error = "this run follows the real clock";
+    return false;
+}
+
 nlohmann::json SessionScriptHost::dump(const std::string& path) const {
     engine::Node* node = find(path);
     return node ? engine::dumpNode(*node) : nlohmann::json();

@@ -31,6 +31,7 @@ class SessionScriptHost final : public ScriptHost {
     bool activeInHierarchy(const std::string& path) const override;
     std::vector<ShownText> shownTexts() const override;
     nlohmann::json state() const override;
+    bool moveClock(std::int64_t ms, std::string& error) override;
     nlohmann::json dump(const std::string& path) const override;
     bool screenshot(const std::string& file, std::string& error) override;
 

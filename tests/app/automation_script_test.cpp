@@ -67,6 +67,14 @@ TEST(AutomationScript, NamesTheLineOfABadStep) {
         {"expect a active maybe", "s.txt:1: expect active needs true or false, got 'maybe'"},
         {"expect a colour red", "s.txt:1: expect can check 'text', 'active' or 'exists', not 'colour'"},
         {"screenshot", "s.txt:1: screenshot needs a file name"},
+        {"clock", "s.txt:1: clock needs a signed amount with a unit d, h, m or s (+1d, -3h), got ''"},
+        {"clock 1d", "s.txt:1: clock needs a signed amount with a unit d, h, m or s (+1d, -3h), got '1d'"},
+        {"clock +1w", "s.txt:1: clock needs a signed amount with a unit d, h, m or s (+1d, -3h), got '+1w'"},
+        {"clock +d", "s.txt:1: clock needs a signed amount with a unit d, h, m or s (+1d, -3h), got '+d'"},
+        {"clock +1.5h",
+         "s.txt:1: clock needs a signed amount with a unit d, h, m or s (+1d, -3h), got '+1.5h'"},
+        {"clock +9999999d",
+         "s.txt:1: clock needs a signed amount with a unit d, h, m or s (+1d, -3h), got '+9999999d'"},
         {"expect texts fr", "s.txt:1: expect texts needs en or zh, got 'fr'"},
         {"expect texts", "s.txt:1: expect texts needs en or zh, got ''"},
     };
@@ -74,6 +82,25 @@ TEST(AutomationScript, NamesTheLineOfABadStep) {
         std::string error;
         EXPECT_FALSE(AutomationScript::parse(c.text, "s.txt", error)) << c.text;
         EXPECT_EQ(error, c.error);
+    }
+}
+
+TEST(AutomationScript, AClockStepMovesByItsSignedAmount) {
+    struct Case {
+        const char* text;
+        std::int64_t ms;
+    };
+    const Case cases[] = {
+        {"clock +1d", 86'400'000},   {"clock -1d", -86'400'000}, {"clock +3h", 3 * 3'600'000},
+        {"clock +90m", 90 * 60'000}, {"clock -30s", -30'000},    {"clock +0s", 0},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        auto script = AutomationScript::parse(c.text, "s.txt", error);
+        ASSERT_TRUE(script) << error;
+        ASSERT_EQ(script->steps.size(), 1u);
+        EXPECT_EQ(script->steps[0].kind, ScriptStep::Kind::Clock) << c.text;
+        EXPECT_EQ(script->steps[0].clockMs, c.ms) << c.text;
     }
 }
 

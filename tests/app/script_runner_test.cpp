@@ -75,6 +75,7 @@ TEST(ScriptRunner, AFailedStepSaysWhatItSawAndStops) {
         {"tap panel", "t.txt:1: the node at 'panel' is not active: a player could not touch it"},
         {"press panel", "t.txt:1: the node at 'panel' is not active: a player could not touch it"},
         {"expect nowhere exists", "t.txt:1: no node at 'nowhere'"},
+        {"clock +1d", "t.txt:1: clock failed: this run's clock cannot be moved"},
     };
     for (const Case& c : cases) {
         FakeHost host;

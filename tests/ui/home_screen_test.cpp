@@ -141,12 +141,19 @@ TEST_F(HomeScreen, ACompletableTaskShowsTheTaskDotWithinOneAndAHalfSecondsUntilT
     EXPECT_FALSE(shown(home->redTask)) << "back only for a different completable task";
 }
 
-TEST_F(HomeScreen, ButtonsWhosePanelsAreNotBuiltYetOpenNothingAndBreakNothing) {
-    const std::size_t before = panelCount();
-    for (const auto& button : {home->btnSign, home->btnShop}) ui.tap(*button.get());
-    ui.step(20);
-    EXPECT_EQ(panelCount(), before);
-    EXPECT_EQ(BasePanel::OpenCount, 0);
+TEST_F(HomeScreen, TheSettingSignInAndShopButtonsEachOpenTheirPanelOnce) {
+    const std::pair<engine::WeakRef<engine::Node>, const char*> buttons[] = {
+        {home->btnSetting, "Pre_Setting"}, {home->btnSign, "Pre_Sign"}, {home->btnShop, "Pre_Shop"}};
+    for (const auto& [button, panel] : buttons) {
+        ui.tap(*button.get());
+        ui.step(20);
+        BasePanel* open = Panels::find(panel);
+        ASSERT_TRUE(open) << panel;
+        EXPECT_EQ(BasePanel::OpenCount, 1) << panel;
+        open->close();
+        ui.step(20);
+        EXPECT_EQ(BasePanel::OpenCount, 0) << panel;
+    }
 }
 
 TEST_F(HomeScreen, TheMiniGameIsRefusedForTheRestOfTheDayOnceItWasPassed) {

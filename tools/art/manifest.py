@@ -7,6 +7,7 @@ A drawer is "module.function"; it is called as function(w, h, **args) and return
 import boosts
 import buffs
 import panels
+import signshop
 import setting
 from palette import BOATS, ISLANDS
 
@@ -303,4 +304,5 @@ def build():
     add(s, "ui/guide/face", 200, 200, "guide.face", "the farmer who speaks the tutorial")
     add(s, "ui/guide/dialog", 640, 240, "guide.dialog", "the tutorial's speech board (stretched to its row)")
     add(s, "ui/guide/hand", 110, 140, "guide.hand", "pointing hand, fingertip at the top centre")
+    signshop.pictures(add)
     return pics

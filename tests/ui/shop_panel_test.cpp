@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "UiHarness.h"
+#include "boost/AdDataCtrl.h"
+#include "config/Config.h"
+#include "data/Data.h"
+#include "data/UsageCounter.h"
+#include "engine/ui/Text.h"
+#include "ui/BtnGetWay.h"
+#include "ui/PanelUi.h"
+#include "ui/Pre_Home.h"
+#include "ui/Tips.h"
+#include "ui/hero/Pre_HeroGet.h"
+#include "ui/level/Shortfall.h"
+#include "ui/shop/Pre_Shop.h"
+#include "ui/shop/ShopResultReveal.h"
+#include "ui/task/Pre_TaskItem.h"
+
+namespace {
+
+/// The shipped shop over the shipped scene: free diamond box (boost row 9: 3 a day, 600 s apart,
+/// paying 10, 15, 25), free hero box (row 10: 2 a day, 1800 s apart), hero box 100 diamonds,
+/// ten-draw box 900, coin boxes 20, 90 and 200 diamonds for 1, 5 and 12 x the level's Gold.
+class ShopPanel : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(ui.bootClear()) << (ui.loadErrors.empty() ? "" : ui.loadErrors.front());
+        Data::gameData.coin = 0;
+        Data::gameData.diamond = 0;
+        Data::adData = {};
+        Shortfall::installWorldHooks();  // the game's boot installs them with the other screens
+    }
+    void TearDown() override {
+        UsageCounter::clear();
+        Config::Language::use("en");
+    }
+
+    Pre_Shop* open() {
+        ui.tap(*Pre_Home::instance()->btnShop.get());
+        ui.step(20);
+        return Pre_Shop::instance.get();
+    }
+    static std::string text(const engine::WeakRef<engine::Node>& node) {
+        auto* t = node ? node->getComponentInChildren<engine::Text>() : nullptr;
+        return t ? t->text() : std::string();
+    }
+    static bool on(const engine::WeakRef<engine::Node>& node) { return node && node->activeInHierarchy(); }
+    void seconds(float s) { ui.step(static_cast<int>(s / UiHarness::kDt + 0.5f)); }
+    /// The wall clock moves on by `ms` at once, as a player's device clock may.
+    void clockForward(std::int64_t ms) { ui.services.clock.advance(ms); }
+
+    UiHarness ui;
+};
+
+TEST_F(ShopPanel, AFreeDiamondBoxCoolsDownEverySecondThenComesBack) {
+    Pre_Shop* shop = open();
+    ASSERT_TRUE(shop);
+    EXPECT_EQ(text(shop->diamondCount), "Left today: 3/3");
+    ASSERT_TRUE(on(shop->diamondAd));
+    ui.tap(*shop->diamondAd.get());
+    ui.step(2);
+    EXPECT_EQ(Data::gameData.diamond, 10);
+    EXPECT_EQ(AdDataCtrl::getDayAdCount(9), 1);
+    EXPECT_EQ(text(shop->diamondCount), "Left today: 2/3");
+    EXPECT_FALSE(on(shop->diamondAd));
+    ASSERT_TRUE(on(shop->diamondGrey));
+    EXPECT_EQ(text(shop->diamondGrey), "10:00");
+    clockForward(1000);
+    seconds(1.1f);
+    EXPECT_EQ(text(shop->diamondGrey), "09:59");
+    clockForward(599'000);
+    seconds(1.1f);
+    EXPECT_TRUE(on(shop->diamondAd)) << "the cooldown is over";
+    EXPECT_FALSE(on(shop->diamondGrey));
+    EXPECT_TRUE(on(shop->heroAd)) << "the other box was never taken";
+}
+
+TEST_F(ShopPanel, TheDaysLastFreeBoxLeavesTheNextDayButtonUntilTheDayChanges) {
+    Pre_Shop* shop = open();
+    ASSERT_TRUE(shop);
+    const int paid[] = {10, 25, 50};  // the third box pays the third entry: 10 + 15 + 25
+    for (int box = 0; box < 3; ++box) {
+        ASSERT_TRUE(on(shop->diamondAd)) << "box " << box + 1;
+        ui.tap(*shop->diamondAd.get());
+        ui.step(2);
+        EXPECT_EQ(Data::gameData.diamond, paid[box]);
+        clockForward(601'000);
+        seconds(1.1f);
+    }
+    EXPECT_EQ(text(shop->diamondCount), "Left today: 0/3");
+    EXPECT_FALSE(on(shop->diamondAd));
+    EXPECT_EQ(text(shop->diamondGrey), "Come back tomorrow");
+    ui.tap(*shop->diamondGrey.get());
+    ui.step(2);
+    EXPECT_EQ(Data::gameData.diamond, 50) << "the grey button grants nothing";
+    // The next morning the counts start again.
+    clockForward(24LL * 3600 * 1000);
+    seconds(1.1f);
+    EXPECT_TRUE(on(shop->diamondAd));
+    EXPECT_EQ(text(shop->diamondCount), "Left today: 3/3");
+}
+
+TEST_F(ShopPanel, TheTenDrawBoxShowsItsResultsOneByOne) {
+    Data::gameData.diamond = 950;
+    Pre_Shop* shop = open();
+    ASSERT_TRUE(shop);
+    ui.tap(*shop->btnHeroBox10.get());  // one frame passes with the release
+    EXPECT_EQ(Data::gameData.diamond, 50);
+    Pre_DiamondHeroBoxGet* frame = Pre_DiamondHeroBoxGet::instance.get();
+    ASSERT_TRUE(frame);
+    auto* reveal = frame->content->getComponent<ShopResultReveal>();
+    ASSERT_TRUE(reveal);
+    // Frames of 1/30 s: the first result lands at 0.3 s, then one every 0.2 s (checked a frame
+    // or more away from each landing).
+    struct Check {
+        float at;
+        std::size_t shown;
+    };
+    const Check checks[] = {{0.2f, 0}, {0.4f, 1}, {0.45f, 1}, {0.6f, 2}, {2.0f, 9}, {2.2f, 10}, {3.0f, 10}};
+    float now = UiHarness::kDt;
+    for (const Check& c : checks) {
+        while (now + UiHarness::kDt / 2 < c.at) {
+            ui.step();
+            now += UiHarness::kDt;
+        }
+        EXPECT_EQ(reveal->shownCount(), c.shown) << "at " << c.at << " s";
+    }
+    EXPECT_EQ(frame->content->childCount(), 10u) << "every shipped pool entry has a view";
+}
+
+TEST_F(ShopPanel, DiamondGoodsPayOncePerTapAndAShortfallOpensTheDiamondPanel) {
+    Data::gameData.diamond = 150;
+    Data::gameData.level = 1;
+    Pre_Shop* shop = open();
+    ASSERT_TRUE(shop);
+    ASSERT_EQ(shop->coinBoxCount(), 3u);
+    ui.tap(*shop->btnHeroBox.get());
+    ui.step(2);
+    EXPECT_EQ(Data::gameData.diamond, 50);
+    ui.tap(*shop->btnHeroBox.get());
+    ui.step(20);
+    EXPECT_EQ(Data::gameData.diamond, 50) << "the second tap cannot pay";
+    EXPECT_TRUE(Panels::find("Pre_DiamondLess"));
+}
+
+TEST_F(ShopPanel, CoinBoxesGrowWithTheLevelAndPayWhatTheyShow) {
+    Data::gameData.diamond = 20;
+    const Config::UserLevel* level2 = Config::UserLevel::get(2);
+    ASSERT_TRUE(level2);
+    Data::gameData.level = 2;
+    Pre_Shop* shop = open();
+    ASSERT_TRUE(shop);
+    shop->scrollTo(1);  // the coin boxes are at the bottom of the list
+    ui.step(2);
+    engine::Node* list = shop->coinList.get();
+    ASSERT_EQ(list->childCount(), 3u);
+    auto* first = list->child(0)->getComponent<ComShopCoinBox>();
+    const std::string shown = text(first->txtCoin);
+    EXPECT_EQ(shown, std::to_string(static_cast<long long>(level2->Gold)));
+    EXPECT_EQ(text(first->txtPrice), "20");
+    ui.tap(*first->btnBuy.get());
+    ui.step(2);
+    EXPECT_EQ(Data::gameData.coin, level2->Gold);
+    EXPECT_EQ(Data::gameData.diamond, 0);
+}
+
+TEST_F(ShopPanel, AGetWayButtonOpensTheShopScrolledAndClosingForgetsIt) {
+    // The coin counter's icon is a get-way button to the shop's bottom.
+    ui.tap(*Pre_Home::instance()->btnCoin.get());
+    ui.step(20);
+    Pre_Shop* shop = Pre_Shop::instance.get();
+    ASSERT_TRUE(shop);
+    EXPECT_FLOAT_EQ(Pre_Shop::scrollValue, BtnGetWay::kShopBottom);
+    engine::Node* content = shop->content.get();
+    const float range = content->size().y - shop->scroll->size().y;
+    EXPECT_NEAR(content->anchoredPosition().y, range, 0.5f) << "at the bottom";
+    shop->close();
+    ui.step(20);
+    EXPECT_EQ(Pre_Shop::scrollValue, 0);
+    EXPECT_FALSE(Panels::find("Pre_Shop"));
+}
+
+TEST_F(ShopPanel, ATaskGoButtonOpensTheShopAtItsTop) {
+    engine::Node* layer = Panels::layer();
+    ASSERT_TRUE(layer);
+    auto row = panel_ui::instantiate("templates/ui/Pre_TaskItem", *layer);
+    auto* item = row ? row->getComponent<Pre_TaskItem>() : nullptr;
+    ASSERT_TRUE(item);
+    item->taskId = 505;  // a daily task that sends the player to the shop
+    item->onClickGo();
+    ui.step(20);
+    Pre_Shop* shop = Pre_Shop::instance.get();
+    ASSERT_TRUE(shop);
+    EXPECT_FLOAT_EQ(shop->content->anchoredPosition().y, 0);
+}
+
+TEST_F(ShopPanel, OpeningTakingAndBuyingAreCounted) {
+    std::vector<std::string> counted;
+    UsageCounter::countRow = [&](UsageRow row, UsageStep step) {
+        counted.push_back(std::string(row == UsageRow::FreeHero ? "hero." : "diamond.") +
+                          std::to_string(static_cast<int>(step)));
+    };
+    UsageCounter::countShop = [&](ShopUsage u) {
+        counted.push_back("shop." + std::to_string(static_cast<int>(u)));
+    };
+    Data::gameData.diamond = 100;
+    Pre_Shop* shop = open();
+    ASSERT_TRUE(shop);
+    EXPECT_EQ(counted, (std::vector<std::string>{"hero.0", "hero.1", "diamond.0", "diamond.1", "shop.0"}));
+    counted.clear();
+    ui.tap(*shop->diamondAd.get());
+    ui.tap(*shop->btnHeroBox.get());
+    ui.step(2);
+    EXPECT_EQ(counted, (std::vector<std::string>{"diamond.2", "diamond.3", "shop.1", "shop.2"}));
+}
+
+TEST_F(ShopPanel, TextsFollowTheLanguage) {
+    Config::Language::use("zh");
+    Pre_Shop* shop = open();
+    ASSERT_TRUE(shop);
+    EXPECT_EQ(text(shop->diamondCount), "今日剩余：3/3");
+    EXPECT_EQ(text(shop->heroAd), "免费领取");
+}
+
+}  // namespace
