@@ -70,8 +70,7 @@ struct LateGame {
             open->destroy();
             session->step(kDt);
         }
-        renderer =
-            std::make_unique<engine::sdl::SceneRenderer>(canvas.renderer(), session->resources(), text.get());
+        renderer = std::make_unique<engine::sdl::SceneRenderer>(canvas, session->resources(), text.get());
         for (const char* name : kCandidates) {
             panel = name;
             if (BasePanel* p = open()) {

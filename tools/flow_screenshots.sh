@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Renders the tutorial, task, level-up and shortfall screens offscreen in English and Chinese into
+# Renders the tutorial, task, level-up and both shortfall screens offscreen in English and Chinese into
 # docs/screenshots/ (no display needed). Each picture comes from a short automation script played on
 # a fresh save, so what it shows is what a player reaches by tapping.
 # Usage: bash tools/flow_screenshots.sh [OUTPUT_DIR]   (default docs/screenshots)
@@ -72,6 +72,15 @@ screenshot @OUT@"
     shoot coinless "$lang" "wait 2
 tap **/island_2/Pre_Lock/unlockRoot/btn_unlockIsland
 wait 1
+screenshot @OUT@"
+    # Not enough diamonds to hire a hero: the offer of free diamonds, or the shop.
+    prepare diamondless "$lang" '{"diamond": 20}'
+    shoot diamondless "$lang" "wait 2
+tap Canvas/Scroll/content/world/island_1/heroContent/heroBtn
+wait 1
+tap **/Pre_HeroSend/root/btnHire
+wait 1
+expect **/Pre_DiamondLess exists
 screenshot @OUT@"
 done
 echo "screenshots in $out"

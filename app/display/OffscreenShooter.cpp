@@ -39,7 +39,7 @@ bool OffscreenShooter::prepare(std::string& error) {
     } else {
         engine::Log::warning("no font covering Chinese was found; texts are not drawn");
     }
-    renderer_ = std::make_unique<engine::sdl::SceneRenderer>(canvas_->renderer(), resources_, text_.get());
+    renderer_ = std::make_unique<engine::sdl::SceneRenderer>(*canvas_, resources_, text_.get());
     renderer_->setLetterbox(GameSession::kBackdrop);
     overlay_ = std::make_unique<engine::sdl::FrameStatsOverlay>(canvas_->renderer(), text_.get());
     return true;

@@ -46,7 +46,7 @@ def close_button(pos=(345, 275)):
 
 
 def panel(name, refs, body, bg_closes=True, size=(760, 620)):
-    bg_components = [image("common/white", [0, 0, 0, 0.55])]
+    bg_components = [image("", [0, 0, 0, 0.55])]  # a plain blended fill
     if bg_closes:
         bg_components.append({"type": "Button", "transition": "none"})
     component = {"type": name, "bg": "bg", "root": "root", "ani": "scale"}

@@ -54,7 +54,7 @@ def dialog_style(name, face_x):
 
 def guide(name, skip):
     children = [
-        node("bg", size=(1080, 1920), components=[image("common/white", "#0000002e"),
+        node("bg", size=(1080, 1920), components=[image("", "#0000002e"),
                                                   {"type": "Button", "transition": "none"}]),
         node("handArea", size=(200, 200), active=False,
              components=[image("common/white", "#ffffff00"), {"type": "Button", "transition": "none"}]),

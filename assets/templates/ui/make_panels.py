@@ -105,7 +105,7 @@ def write(name, root):
 
 def backdrop():
     """The dimmed full-screen background; a tap on it closes the panel."""
-    return node("bg", (0, 0), (1080, 1920), [img("common/white", color=DIM), {"type": "Button", "transition": "none"}])
+    return node("bg", (0, 0), (1080, 1920), [img("", color=DIM), {"type": "Button", "transition": "none"}])
 
 
 def cost_button(name, pos, colour="green", size=(240, 96), active=True, caption_key=None):

@@ -164,11 +164,10 @@ def tip_icon():
 # Panels
 
 def shade():
-    # The tinted white picture is made once at this size with its tint in its pixels, so a frame
-    # copies it (the software renderer's fast path; a plain-colour rect is drawn as geometry and
-    # costs about half as much again). Wider than the design, so the bars beside a wide window are
-    # dimmed too; far larger would only cost memory.
-    return node("bg", (0, 0), (2200, 2200), [img("common/white", color=[0, 0, 0, 0.55]), btn("none")])
+    # A plain colour, no picture: the renderer blends it as one fill over the screen (offscreen
+    # straight into the canvas's pixels), far cheaper than copying a tinted picture of that size.
+    # Wider than the design, so the bars beside a wide window are dimmed too.
+    return node("bg", (0, 0), (2200, 2200), [img("", color=[0, 0, 0, 0.55]), btn("none")])
 
 
 def power_panel():

@@ -35,7 +35,7 @@ def panel():
         ]),
         node("btnClose", (350, 400), (96, 96), [img("ui/btn_close"), btn()]),
     ])
-    shade = node("bg", (0, 0), (2200, 2200), [img("common/white", color=[0, 0, 0, 0.55]),
+    shade = node("bg", (0, 0), (2200, 2200), [img("", color=[0, 0, 0, 0.55]),
                                                 {"type": "Button", "transition": "none"}])
     comp = {
         "type": "Pre_CloudRestore",
