@@ -61,6 +61,13 @@ std::string parseLine(const std::string& line, ScriptStep& step) {
         step.kind = ScriptStep::Kind::State;
         return {};
     }
+    if (verb == "yang") {
+        if (rest != "clear" && rest != "fail" && rest != "pass")
+            return "yang needs clear, fail or pass, got '" + rest + "'";
+        step.kind = ScriptStep::Kind::MiniGame;
+        step.value = rest;
+        return {};
+    }
     if (verb == "dump") {
         step.kind = ScriptStep::Kind::Dump;
         step.path = rest;

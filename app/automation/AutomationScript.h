@@ -16,12 +16,13 @@ struct ScriptStep {
         ExpectExists,
         Dump,
         State,
-        Screenshot
+        Screenshot,
+        MiniGame
     };
     Kind kind;
     int line = 0;
     std::string path;     // node path (tap, press, release, expect, dump) or file (screenshot)
-    std::string value;    // expected text
+    std::string value;    // expected text, or the mini-game goal
     bool active = false;  // expected activity
     double seconds = 0;   // wait
 };
@@ -37,6 +38,7 @@ struct ScriptStep {
 ///   dump [NODE_PATH]
 ///   state                               (the player's records as one JSON object)
 ///   screenshot FILE.png
+///   yang clear|fail|pass                (plays the open mini-game by a plain rule, see docs/automation.md)
 struct AutomationScript {
     std::vector<ScriptStep> steps;
 

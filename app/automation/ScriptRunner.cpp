@@ -73,6 +73,11 @@ std::optional<std::string> ScriptRunner::runStep(const ScriptStep& step, std::FI
             if (!host_.screenshot(step.path, error)) return "screenshot failed: " + error;
             return std::nullopt;
         }
+        case K::MiniGame: {
+            std::string error;
+            if (!host_.playMiniGame(step.value, error)) return "yang " + step.value + ": " + error;
+            return std::nullopt;
+        }
     }
     return std::nullopt;
 }

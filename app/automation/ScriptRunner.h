@@ -26,6 +26,13 @@ class ScriptHost {
     virtual nlohmann::json state() const { return nlohmann::json::object(); }
     /// The subtree as JSON; path "" is the whole scene.
     virtual nlohmann::json dump(const std::string& path) const = 0;
+    /// Plays the open mini-game toward `goal` ("clear" the current level, "fail" the run, "pass" it);
+    /// false with `error` set when the goal cannot be reached.
+    virtual bool playMiniGame(const std::string& goal, std::string& error) {
+        (void)goal;
+        error = "this game has no mini-game";
+        return false;
+    }
     /// Writes a picture of the screen; false with `error` set when it cannot.
     virtual bool screenshot(const std::string& file, std::string& error) = 0;
 };
