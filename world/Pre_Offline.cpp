@@ -1,4 +1,5 @@
 #include "world/Pre_Offline.h"
+#include "data/UsageCounter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,7 +57,7 @@ void Pre_Offline::open() {
     scaled.rect().localScale = {0, 0, 1};
     engine::tweenScale(scaled, 1.f, 0.3f);
     updateShow();
-    world_hooks::count("adOffLine.enterShow");
+    UsageCounter::count(UsageRow::OffLine, UsageStep::EnterShow);
     auto self = handleAs(this);
     auto get = [self] {
         if (auto* p = self.get()) p->onClickGet();
@@ -98,7 +99,7 @@ void Pre_Offline::onClickGet() {
 
 void Pre_Offline::onClickGetDouble() {
     if (claimed_) return;
-    world_hooks::count("adOffLine.adClick");
+    UsageCounter::count(UsageRow::OffLine, UsageStep::AdClick);
     world_hooks::sound("playButton");
     auto& hooks = WorldHooks::instance();
     if (!hooks.showRewardedAd) return;
@@ -107,7 +108,7 @@ void Pre_Offline::onClickGetDouble() {
         auto* p = self.get();
         if (!p || p->claimed_) return;
         p->grant(2);
-        world_hooks::count("adOffLine.adComplete");
+        UsageCounter::count(UsageRow::OffLine, UsageStep::AdComplete);
         p->close();
     });
 }

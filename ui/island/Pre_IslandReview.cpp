@@ -1,4 +1,5 @@
 #include "ui/island/Pre_IslandReview.h"
+#include "data/UsageCounter.h"
 
 #include <string>
 
@@ -266,19 +267,19 @@ void Pre_IslandReviewItem::tapUpgrade(IslandUpgrade what) {
 void Pre_IslandReviewItem::tapStallReset() {
     const int id = islandId();
     if (!IslandUpgradeRules::isStallAtReset(id)) return;
-    panel_ui::count("adStallReset.adClick");
+    UsageCounter::count(UsageRow::StallReset, UsageStep::AdClick);
     panel_ui::advert("stallReset", [id] {
-        panel_ui::count("adStallReset.adComplete");
+        UsageCounter::count(UsageRow::StallReset, UsageStep::AdComplete);
         IslandUpgradeRules::applyStallReset(id);
     });
 }
 
 void Pre_IslandReviewItem::tapFruitPriceReset() {
     const int id = islandId();
-    panel_ui::count("adFruitPriceReset.adClick");
+    UsageCounter::count(UsageRow::FruitPriceReset, UsageStep::AdClick);
     panel_ui::sound("playButton");
     panel_ui::advert("fruitPriceReset", [id] {
-        panel_ui::count("adFruitPriceReset.adComplete");
+        UsageCounter::count(UsageRow::FruitPriceReset, UsageStep::AdComplete);
         IslandUpgradeRules::applyFruitPriceReset(id);
     });
 }

@@ -1,4 +1,5 @@
 #include "ui/level/Pre_UserLevelUp.h"
+#include "data/UsageCounter.h"
 
 #include "boost/AdService.h"
 #include "config/Config.h"
@@ -40,7 +41,7 @@ void Pre_UserLevelUp::start() {
 
 void Pre_UserLevelUp::open() {
     BasePanel::open();
-    world_hooks::count("adUserLevelUp.enterShow");
+    UsageCounter::count(UsageRow::UserLevelUp, UsageStep::EnterShow);
 }
 
 void Pre_UserLevelUp::updateShow() {
@@ -65,14 +66,14 @@ void Pre_UserLevelUp::onClickNormal() {
 void Pre_UserLevelUp::onClickAd() {
     ui::sound("playButton");
     if (claimed_ || isLeaving() || !level_rules::canLevelUp()) return;
-    world_hooks::count("adUserLevelUp.adClick");
+    UsageCounter::count(UsageRow::UserLevelUp, UsageStep::AdClick);
     auto self = handleAs(this);
     AdService::getAd("levelUp").Show([self] {
         auto* panel = self.get();
         if (!panel || panel->claimed_ || !level_rules::canLevelUp()) return;
         panel->claimed_ = true;
         showRewards(level_rules::claimLevelUp(2));
-        world_hooks::count("adUserLevelUp.adComplete");
+        UsageCounter::count(UsageRow::UserLevelUp, UsageStep::AdComplete);
         panel->close();
     });
 }
