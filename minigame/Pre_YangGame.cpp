@@ -103,6 +103,7 @@ void Pre_YangGame::awake() {
 void Pre_YangGame::onDestroy() {
     if (instance_.get() != this) return;
     instance_ = {};
+    YangSounds::stopBg();
     if (YangHooks::mainMusic) YangHooks::mainMusic(true);
 }
 

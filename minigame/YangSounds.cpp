@@ -48,7 +48,10 @@ void YangSounds::playBg() {
 void YangSounds::stopBg() {
     YangSounds* self = instance();
     engine::AudioBackend* out = audio();
-    if (self && out && self->bgMade_) out->stopMusic();
+    if (!self || !self->bgMade_) return;
+    // Once only: the main game's music may already be back on the same source.
+    self->bgMade_ = false;
+    if (out) out->stopMusic();
 }
 
 void YangSounds::playEffect(const char* clip) {

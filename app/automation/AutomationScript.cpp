@@ -62,10 +62,18 @@ std::string parseLine(const std::string& line, ScriptStep& step) {
         return {};
     }
     if (verb == "yang") {
-        if (rest != "clear" && rest != "fail" && rest != "pass")
+        std::string count;
+        const std::string goal = firstWord(rest, count);
+        if (goal != "clear" && goal != "fail" && goal != "pass")
             return "yang needs clear, fail or pass, got '" + rest + "'";
         step.kind = ScriptStep::Kind::MiniGame;
-        step.value = rest;
+        step.value = goal;
+        if (!count.empty()) {
+            const auto picks = parseFiniteNumber(count);
+            if (!picks || *picks < 1 || *picks != static_cast<double>(static_cast<int>(*picks)))
+                return "yang " + goal + " takes a whole number of taps after it, got '" + count + "'";
+            step.seconds = *picks;
+        }
         return {};
     }
     if (verb == "dump") {

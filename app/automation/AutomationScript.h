@@ -24,7 +24,7 @@ struct ScriptStep {
     std::string path;     // node path (tap, press, release, expect, dump) or file (screenshot)
     std::string value;    // expected text, or the mini-game goal
     bool active = false;  // expected activity
-    double seconds = 0;   // wait
+    double seconds = 0;   // wait; for the mini-game the most taps to make (0: until the goal)
 };
 
 /// A parsed automation script. A node path may start with "**/": the first active node of that
@@ -38,7 +38,7 @@ struct ScriptStep {
 ///   dump [NODE_PATH]
 ///   state                               (the player's records as one JSON object)
 ///   screenshot FILE.png
-///   yang clear|fail|pass                (plays the open mini-game by a plain rule, see docs/automation.md)
+///   yang clear|fail|pass [TAPS]         (plays the open mini-game by a plain rule, see docs/automation.md)
 struct AutomationScript {
     std::vector<ScriptStep> steps;
 

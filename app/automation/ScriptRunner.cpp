@@ -75,7 +75,8 @@ std::optional<std::string> ScriptRunner::runStep(const ScriptStep& step, std::FI
         }
         case K::MiniGame: {
             std::string error;
-            if (!host_.playMiniGame(step.value, error)) return "yang " + step.value + ": " + error;
+            if (!host_.playMiniGame(step.value, static_cast<int>(step.seconds), error))
+                return "yang " + step.value + ": " + error;
             return std::nullopt;
         }
     }

@@ -26,10 +26,12 @@ class ScriptHost {
     virtual nlohmann::json state() const { return nlohmann::json::object(); }
     /// The subtree as JSON; path "" is the whole scene.
     virtual nlohmann::json dump(const std::string& path) const = 0;
-    /// Plays the open mini-game toward `goal` ("clear" the current level, "fail" the run, "pass" it);
-    /// false with `error` set when the goal cannot be reached.
-    virtual bool playMiniGame(const std::string& goal, std::string& error) {
+    /// Plays the open mini-game toward `goal` ("clear" the current level, "fail" the run, "pass" it),
+    /// stopping early after `maxTaps` taps when that is above 0; false with `error` set when the goal
+    /// cannot be reached.
+    virtual bool playMiniGame(const std::string& goal, int maxTaps, std::string& error) {
         (void)goal;
+        (void)maxTaps;
         error = "this game has no mini-game";
         return false;
     }

@@ -131,7 +131,7 @@ bool SessionScriptHost::screenshot(const std::string& file, std::string& error) 
     return screenshot_(file, error);
 }
 
-bool SessionScriptHost::playMiniGame(const std::string& goal, std::string& error) {
+bool SessionScriptHost::playMiniGame(const std::string& goal, int maxTaps, std::string& error) {
     using YangAutoPlay::Goal;
     const Goal aim = goal == "fail" ? Goal::Fail : goal == "pass" ? Goal::Pass : Goal::ClearLevel;
     const Pre_YangGame* game = Pre_YangGame::instance();
@@ -143,7 +143,9 @@ bool SessionScriptHost::playMiniGame(const std::string& goal, std::string& error
     // Ten minutes of play is far more than any run of the shipped levels takes.
     constexpr double kLimitSeconds = 600;
     constexpr double kThink = 0.1;
+    int taps = 0;
     for (double played = 0; played < kLimitSeconds; played += kThink) {
+        if (maxTaps > 0 && taps >= maxTaps) return true;
         game = Pre_YangGame::instance();
         if (!game) {
             error = "the mini-game closed";
@@ -159,6 +161,7 @@ bool SessionScriptHost::playMiniGame(const std::string& goal, std::string& error
             stepFrames(1);
             session_.input().up(*step.tap);
             stepFrames(1);
+            ++taps;
         }
         advance(kThink);
     }

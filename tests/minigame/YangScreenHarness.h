@@ -48,7 +48,11 @@ class YangScreenHarness : public UiHarness {
             text << in.rdbuf();
             return text.str();
         };
-        YangHooks::mainMusic = [this](bool on) { music.push_back(on); };
+        // As the app does: the main game's tune stops while the mini-game is open.
+        YangHooks::mainMusic = [this](bool on) {
+            music.push_back(on);
+            on ? audio.playMusic("bg") : audio.stopMusic();
+        };
         GameServices::get().setAudio(&audio);
     }
     ~YangScreenHarness() {

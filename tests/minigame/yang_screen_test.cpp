@@ -425,6 +425,7 @@ TEST_F(YangScreen, ClearingBothLevelsPaysOnceAndTheHomeScreenRefusesASecondRunTh
     h.step();
     EXPECT_FALSE(Pre_YangGame::instance());
     EXPECT_EQ(h.music, (std::vector<bool>{false, true}));
+    EXPECT_EQ(h.audio.current(engine::AudioChannel::Music), "bg") << "the main game's tune is back";
     EXPECT_DOUBLE_EQ(Data::gameData.coin, coin + coinReward) << "paid once";
 
     Pre_Home::instance()->onClickYang();
