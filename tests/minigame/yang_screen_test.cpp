@@ -530,3 +530,47 @@ TEST_F(YangScreen, ItsSoundsFollowThePlayersSwitches) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(YangScreen, TheGiftBoxPreviewAndThePassPanelNameAHeroInsteadOfAnAmount) {
+    WorldHarness::publishPatchedConfig([](nlohmann::json& doc) {
+        for (auto& row : doc["UserLevel"])
+            row["eliminate"] = {{{"id", 2}, {"num", 20}}, {{"id", 1001}, {"num", 1}}};
+    });
+    const Config::Hero* hero = Config::Hero::get(1001);
+    ASSERT_TRUE(hero);
+    const std::string heroText =
+        ui::format(ui::text("HeroNameQuality_" + hero->heroQuality), {ui::text(hero->name)});
+    Pre_YangGame* game = open(openRows(3, 1), openRows(3, 1));
+
+    for (int round = 0; round < 2; ++round) {  // opened twice, the entries are not doubled
+        game->onClickGiftBox();
+        h.step();
+    }
+    engine::Node* list = game->giftPreview->find("Image");
+    ASSERT_TRUE(game->giftPreview->activeSelf());
+    EXPECT_EQ(text(list->find("txtTips")), ui::text("Sheep_Tips"));
+    std::vector<std::string> entries;
+    for (std::size_t i = 1; i < list->childCount(); ++i)
+        if (!list->child(i)->isDestroying()) entries.push_back(text(list->child(i)->find("txt")));
+    EXPECT_EQ(entries, (std::vector<std::string>{"+20", heroText}));
+    h.tapButton(game->giftPreview.get());
+    EXPECT_FALSE(game->giftPreview->activeSelf());
+
+    for (int level = 1; level <= 2; ++level) {
+        for (int i = 0; i < 3; ++i) {
+            pickNth(0);
+            h.settle(0.3f);
+        }
+        h.settle();
+    }
+    engine::Node* passed = h.panel("Panel_CongratulationGet");
+    ASSERT_TRUE(passed);
+    engine::Node* area = passed->find("root/giftArea");
+    ASSERT_EQ(area->childCount(), 2u);
+    EXPECT_EQ(text(area->child(0)->find("txt")), "+20");
+    EXPECT_EQ(text(area->child(1)->find("txt")), ui::text(Config::Prop::get(1001)->propName));
+}
+
+}  // namespace
