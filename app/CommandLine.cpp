@@ -41,7 +41,7 @@ const char* CommandLine::usage() {
            "[--report-json FILE]\n"
            "               [--steps-per-second N] [--screenshot FILE.png] [--show-fps]\n"
            "               [--skip-tutorial] [--late-game] [--assets DIR] [--seed N]\n"
-           "               [--cloud URL|off]";
+           "               [--cloud URL|off] [--monkey SECONDS [--frame-budget-ms MS]]";
 }
 
 std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& args, std::string& error) {
@@ -60,6 +60,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
              return true;
          }},
         {"--seed", wholeAtLeast(seed, 0)},
+        {"--monkey", realAtLeast(cl.monkey, 0, true)},
+        {"--frame-budget-ms", realAtLeast(cl.frameBudgetMs, 0)},
         {"--csv", text(cl.csv)},
         {"--plot", text(cl.plot)},
         {"--script", text(cl.script)},
@@ -126,6 +128,14 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
     if (cl.lateGame && !cl.dataDir) {
         // It overwrites the save; never the player's own by accident.
         error = "--late-game needs --data-dir";
+        return std::nullopt;
+    }
+    if (cl.monkey && (!cl.headless || simulation || cl.script || cl.screenshot)) {
+        error = "--monkey needs --headless, without --script, --screenshot or a simulation";
+        return std::nullopt;
+    }
+    if (cl.frameBudgetMs && !cl.monkey) {
+        error = "--frame-budget-ms needs --monkey";
         return std::nullopt;
     }
     if (cl.simulate && cl.balanceHours) {

@@ -6,7 +6,9 @@
 #include <sstream>
 
 #include "app/GameSession.h"
+#include "app/StartFailure.h"
 #include "app/automation/AutomationScript.h"
+#include "app/automation/Monkey.h"
 #include "app/automation/SessionScriptHost.h"
 #include "app/display/FrameReport.h"
 #include "app/display/OffscreenShooter.h"
@@ -82,16 +84,14 @@ int GameApp::runSimulation() {
     if (!keepSaveAsideUnlessNamed()) return 1;
     GameSession session(sessionOptions());
     std::string error;
-    if (!session.start(error)) {
-        std::fprintf(stderr, "orchard: the game cannot start (assets in %s):\n%s\n",
-                     sessionOptions().assetDir.c_str(), error.c_str());
-        return 1;
+    if (!session.start(error)) return reportStartFailure(session, error, sessionOptions().assetDir.string());
+    if (commandLine_.simulate) {
+        const int code =
+            runIdleSimulation(session, *commandLine_.simulate,
+                              static_cast<int>(commandLine_.stepsPerSecond.value_or(kDefaultStepsPerSecond)),
+                              commandLine_.reportJson);
+        return code ? code : reportUnsavedProgress(session);
     }
-    if (commandLine_.simulate)
-        return runIdleSimulation(
-            session, *commandLine_.simulate,
-            static_cast<int>(commandLine_.stepsPerSecond.value_or(kDefaultStepsPerSecond)),
-            commandLine_.reportJson);
     BalanceRunOptions balance;
     balance.hours = *commandLine_.balanceHours;
     balance.stepsPerSecond =
@@ -99,7 +99,8 @@ int GameApp::runSimulation() {
     balance.csv = commandLine_.csv;
     balance.reportJson = commandLine_.reportJson;
     balance.plot = commandLine_.plot;
-    return runBalanceSimulation(session, balance);
+    const int code = runBalanceSimulation(session, balance);
+    return code ? code : reportUnsavedProgress(session);
 }
 
 int GameApp::runHeadless() {
@@ -115,7 +116,10 @@ int GameApp::runHeadless() {
     engine::Log::setMinimumLevel(engine::LogLevel::Warning);
     if (!keepSaveAsideUnlessNamed()) return 1;
 
-    GameSession session(sessionOptions());
+    GameSession::Options options = sessionOptions();
+    // A monkey run can always be played again: its seed is the game's seed too.
+    if (commandLine_.monkey && !options.seed) options.seed = engine::Random::fromEntropy().range(0, 1 << 30);
+    GameSession session(options);
     OffscreenShooter shooter(session.resources());
     std::string error;
     // A picture is wanted: text layout must use the real font from the first frame on.
@@ -123,12 +127,16 @@ int GameApp::runHeadless() {
         std::fprintf(stderr, "orchard: cannot render offscreen: %s\n", error.c_str());
         return 1;
     }
-    if (!session.start(error)) {
-        std::fprintf(stderr, "orchard: the game cannot start (assets in %s):\n%s\n",
-                     sessionOptions().assetDir.c_str(), error.c_str());
-        return 1;
-    }
+    if (!session.start(error)) return reportStartFailure(session, error, sessionOptions().assetDir.string());
     const int stepsPerSecond = static_cast<int>(commandLine_.stepsPerSecond.value_or(kDefaultStepsPerSecond));
+    if (commandLine_.monkey) {
+        Monkey::Options monkey;
+        monkey.seconds = *commandLine_.monkey;
+        monkey.seed = *options.seed;
+        monkey.stepsPerSecond = stepsPerSecond;
+        if (commandLine_.frameBudgetMs) monkey.frameBudgetMs = *commandLine_.frameBudgetMs;
+        return runMonkey(session, monkey);
+    }
     // Frame times of a stepped run are the real time each step took; the picture shows them.
     engine::FrameStats frameStats;
     const auto overlayLine = [&] { return commandLine_.showFps ? frameStats.line() : std::string(); };
@@ -163,5 +171,5 @@ int GameApp::runHeadless() {
     }
     std::printf("orchard headless: %ld frames, %.2f s of game time, %zu nodes%s\n", host.frames(),
                 session.scene().time(), countNodes(session.scene().root()), script ? ", script passed" : "");
-    return 0;
+    return reportUnsavedProgress(session);
 }

@@ -7,6 +7,7 @@
 #include "config/ConfigTypes.h"
 #include "data/Data.h"
 #include "data/GameDataCtrl.h"
+#include "data/SeenTime.h"
 #include "engine/core/SceneReader.h"
 #include "engine/tween/NodeTweens.h"
 #include "framework/StrHelper.h"
@@ -71,7 +72,7 @@ void Pre_Offline::open() {
 }
 
 void Pre_Offline::updateShow() {
-    std::int64_t away = (WorldData::nowMs() - Data::userData.activeTm) / 1000;
+    const std::int64_t away = SeenTime::awaySeconds(Data::userData.activeTm, WorldData::nowMs());
     std::int64_t t = rewardedSeconds(away);
     coin = offlineCoin(away);
     wv::setText(txtTime, StrHelper::sec2hm(t));

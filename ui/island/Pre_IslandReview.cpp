@@ -351,7 +351,10 @@ void Pre_IslandReview::updateShow() {
         if (!item) continue;
         Pre_Island* target = i < islands.size() ? islands[i].get() : nullptr;
         item->node().setActive(target != nullptr);
-        if (target) item->setIsland(*target);
+        if (!target) continue;
+        // Named after its island, so a script or a test finds one island's row by name.
+        item->node().setName("island_" + std::to_string(target->id));
+        item->setIsland(*target);
     }
     layoutRows();
 }
@@ -373,6 +376,15 @@ void Pre_IslandReview::showMax(int islandId) {
     for (auto& row : rows_)
         if (Pre_IslandReviewItem* item = row.get()) {
             item->minModel = item->islandId() != islandId;
+            if (item->island) item->setIsland(*item->island);
+        }
+    layoutRows();
+}
+
+void Pre_IslandReview::expandAll() {
+    for (auto& row : rows_)
+        if (Pre_IslandReviewItem* item = row.get()) {
+            item->minModel = false;
             if (item->island) item->setIsland(*item->island);
         }
     layoutRows();

@@ -59,8 +59,11 @@ void Pre_UserLevelUp::updateShow() {
 void Pre_UserLevelUp::onClickNormal() {
     if (claimed_ || isLeaving() || !level_rules::canLevelUp()) return;
     claimed_ = true;
-    showRewards(level_rules::claimLevelUp(1));
+    const auto shown = level_rules::claimLevelUp(1);
+    // Closed before the rewards show: a hero's congratulation opening would hold the close back
+    // and leave this panel up with its claim buttons.
     close();
+    showRewards(shown);
 }
 
 void Pre_UserLevelUp::onClickAd() {
@@ -72,9 +75,10 @@ void Pre_UserLevelUp::onClickAd() {
         auto* panel = self.get();
         if (!panel || panel->claimed_ || !level_rules::canLevelUp()) return;
         panel->claimed_ = true;
-        showRewards(level_rules::claimLevelUp(2));
+        const auto shown = level_rules::claimLevelUp(2);
         UsageCounter::count(UsageRow::UserLevelUp, UsageStep::AdComplete);
         panel->close();
+        showRewards(shown);
     });
 }
 
