@@ -24,7 +24,7 @@ for lang in en zh; do
   cat >"$work/yang-$lang.txt" <<SCRIPT
 wait 2
 tap **/btnYang
-wait 0.8
+wait 3
 screenshot $out/yang-start-$lang.png
 wait 2
 yang clear
