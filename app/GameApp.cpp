@@ -13,6 +13,8 @@
 #include "app/display/FrameReport.h"
 #include "app/display/OffscreenShooter.h"
 #include "app/display/WindowedRun.h"
+#include "app/minigame/LevelEditorRun.h"
+#include "app/minigame/LevelRatingRun.h"
 #include "app/sim/SimulationRuns.h"
 #include "engine/core/FrameStats.h"
 #include "engine/core/Node.h"
@@ -23,6 +25,7 @@ namespace {
 constexpr long kDefaultStepsPerSecond = 60;
 constexpr long kDefaultBalanceStepsPerSecond = 10;
 constexpr long kDefaultHeadlessFrames = 60;
+constexpr long kDefaultDeals = 1000;  // per formation of --rate-levels
 
 /// Reads and parses the script named on the command line; exit code 2 on failure.
 std::optional<AutomationScript> loadScript(const std::string& file, std::string& error) {
@@ -45,6 +48,21 @@ std::size_t countNodes(const engine::Node& node) {
 }  // namespace
 
 int GameApp::run() {
+    if (commandLine_.levelEditor) {
+        LevelEditorOptions editor;
+        editor.file = commandLine_.levelFile;
+        editor.assetDir = sessionOptions().assetDir;
+        if (commandLine_.dataDir) editor.dataDir = *commandLine_.dataDir;
+        editor.screenshot = commandLine_.screenshot;
+        editor.seconds = commandLine_.seconds.value_or(1.0);
+        return runLevelEditor(editor);
+    }
+    if (commandLine_.rateLevels) {
+        GameSession::Options options = sessionOptions();
+        return runLevelRating(*commandLine_.rateLevels,
+                              static_cast<int>(commandLine_.deals.value_or(kDefaultDeals)),
+                              commandLine_.seed.value_or(1), options.assetDir);
+    }
     if (commandLine_.simulate || commandLine_.balanceHours) return runSimulation();
     if (commandLine_.headless || commandLine_.screenshot) return runHeadless();
     return runWindowed(sessionOptions(), {commandLine_.showFps, commandLine_.reportJson});

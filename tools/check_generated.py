@@ -23,6 +23,10 @@ GENERATORS = [
     ("scenes/make_anim.py", []),
     ("levels/make_levels.py", []),
     ("templates/yang/make_yang.py", []),
+    ("templates/ui/setting/make_setting.py", []),
+    ("templates/ui/cloud/make_account_panel.py", []),
+    ("templates/ui/cloud/make_restore_panel.py", ["templates/ui/cloud/make_account_panel.py"]),
+    ("templates/minigame/editor/make_editor.py", []),
 ]
 
 
