@@ -1,6 +1,8 @@
 #include "app/GameSession.h"
 
 #include <chrono>
+#include <fstream>
+#include <sstream>
 
 #include "app/GameStatics.h"
 #include "app/SaveBackups.h"
@@ -33,6 +35,8 @@
 #include "framework/MainLoop.h"
 #include "framework/SceneGameIndex.h"
 #include "framework/SceneGameObjs.h"
+#include "minigame/YangHooks.h"
+#include "minigame/YangRegistration.h"
 #include "ui/FlowRegistration.h"
 #include "ui/PanelOpeners.h"
 #include "ui/PanelRegistration.h"
@@ -54,6 +58,17 @@ std::string joinLines(const std::vector<std::string>& lines) {
     for (std::size_t i = 0; i < lines.size() && i < kShown; ++i) out += (i ? "\n" : "") + lines[i];
     if (lines.size() > kShown) out += "\n... and " + std::to_string(lines.size() - kShown) + " more";
     return out;
+}
+
+/// The raw text of `<asset root>/<path>.json`: documents that read themselves and report their own
+/// errors (the mini-game's levels) get the text as it is on disk.
+std::optional<std::string> resourceText(const engine::Resources& resources, std::string_view path) {
+    if (!engine::Resources::isSafePath(path)) return std::nullopt;
+    std::ifstream in(resources.assetRoot() / (std::string(path) + ".json"), std::ios::binary);
+    if (!in) return std::nullopt;
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 std::uint64_t seedFrom(const std::optional<std::uint64_t>& seed) {
@@ -211,6 +226,7 @@ void GameSession::registerComponents() {
     registerFlowComponents(registry_);
     registerUiComponents(registry_);
     registerPanelComponents(registry_);
+    registerMinigameComponents(registry_);
 }
 
 void GameSession::installSystems() {
@@ -232,6 +248,9 @@ void GameSession::installBoot() {
     installWorldBootSteps(*index);
     installUiBoot(*index, [this](std::string_view path) { return resources_.hasJson(path); });
     ui_open::installWorldHooks();
+    installMinigame();
+    YangHooks::mainMusic = [this](bool on) { on ? sound_->playBg() : sound_->stopBg(); };
+    YangHooks::resourceText = [this](std::string_view path) { return resourceText(resources_, path); };
     installFlowBootSteps(*index);
     CheckGuide::skipMainGuide = options_.skipTutorial;
     installCloudBootSteps(*index, cloud_.get());

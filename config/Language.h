@@ -348,6 +348,8 @@ struct Config::Language {
     std::string Sheep_Remove;
     std::string Sheep_Shuffle;
     std::string Sheep_TitleLevel;
+    std::string Sheep_AddSeat;
+    std::string Sheep_NoLevels;
     std::string levelUpLimit_tip_reset;
     std::string MoreGold_title;
     std::string MoreGold_des;

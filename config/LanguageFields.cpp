@@ -341,6 +341,8 @@ const std::vector<Config::Language::Field>& Config::Language::fields() {
         {"Sheep_Remove", &Language::Sheep_Remove},
         {"Sheep_Shuffle", &Language::Sheep_Shuffle},
         {"Sheep_TitleLevel", &Language::Sheep_TitleLevel},
+        {"Sheep_AddSeat", &Language::Sheep_AddSeat},
+        {"Sheep_NoLevels", &Language::Sheep_NoLevels},
         {"levelUpLimit_tip_reset", &Language::levelUpLimit_tip_reset},
         {"MoreGold_title", &Language::MoreGold_title},
         {"MoreGold_des", &Language::MoreGold_des},

@@ -24,6 +24,7 @@ GENERATORS = [
     ("levels/make_levels.py", []),
     ("templates/ui/make_boost_panels.py", []),
     ("templates/ui/make_sign_shop.py", ["templates/ui/make_panels.py"]),
+    ("templates/yang/make_yang.py", []),
     ("templates/ui/setting/make_setting.py", []),
     ("templates/ui/cloud/make_account_panel.py", []),
     ("templates/ui/cloud/make_restore_panel.py", ["templates/ui/cloud/make_account_panel.py"]),

@@ -127,6 +127,21 @@ std::string parseLine(const std::string& line, ScriptStep& step) {
         step.kind = ScriptStep::Kind::State;
         return {};
     }
+    if (verb == "yang") {
+        std::string count;
+        const std::string goal = firstWord(rest, count);
+        if (goal != "clear" && goal != "fail" && goal != "pass")
+            return "yang needs clear, fail or pass, got '" + rest + "'";
+        step.kind = ScriptStep::Kind::MiniGame;
+        step.value = goal;
+        if (!count.empty()) {
+            const auto picks = parseFiniteNumber(count);
+            if (!picks || *picks < 1 || *picks != static_cast<double>(static_cast<int>(*picks)))
+                return "yang " + goal + " takes a whole number of taps after it, got '" + count + "'";
+            step.seconds = *picks;
+        }
+        return {};
+    }
     if (verb == "dump") {
         step.kind = ScriptStep::Kind::Dump;
         step.path = rest;

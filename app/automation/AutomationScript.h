@@ -21,14 +21,15 @@ struct ScriptStep {
         Dump,
         State,
         Screenshot,
-        Clock
+        Clock,
+        MiniGame
     };
     Kind kind;
     int line = 0;
     std::string path;                  // node path (tap, press, release, expect, dump) or file (screenshot)
-    std::string value;                 // expected text, or the language of `expect texts`
+    std::string value;                 // expected text, the language of `expect texts`, or the mini-game goal
     bool active = false;               // expected activity
-    double seconds = 0;                // wait, play
+    double seconds = 0;                // wait, play; for the mini-game the most taps (0: until the goal)
     double dx = 0, dy = 0;             // drag: how far, in design units (y up)
     std::vector<std::string> tapping;  // play: what the player taps whenever it shows
     std::string until;                 // play: stop once this node shows
@@ -53,6 +54,7 @@ struct ScriptStep {
 ///   state                               (the player's records as one JSON object)
 ///   screenshot FILE.png
 ///   clock +1d | clock -1d | clock +3h | clock +90m | clock +30s   (moves the wall clock at once)
+///   yang clear|fail|pass [TAPS]         (plays the open mini-game by a plain rule, see docs/automation.md)
 struct AutomationScript {
     std::vector<ScriptStep> steps;
 

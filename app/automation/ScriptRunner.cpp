@@ -133,6 +133,12 @@ std::optional<std::string> ScriptRunner::runStep(const ScriptStep& step, std::FI
             if (!host_.screenshot(step.path, error)) return "screenshot failed: " + error;
             return std::nullopt;
         }
+        case K::MiniGame: {
+            std::string error;
+            if (!host_.playMiniGame(step.value, static_cast<int>(step.seconds), error))
+                return "yang " + step.value + ": " + error;
+            return std::nullopt;
+        }
     }
     return std::nullopt;
 }

@@ -45,6 +45,15 @@ class ScriptHost {
     virtual std::vector<ShownText> shownTexts() const { return {}; }
     /// The subtree as JSON; path "" is the whole scene.
     virtual nlohmann::json dump(const std::string& path) const = 0;
+    /// Plays the open mini-game toward `goal` ("clear" the current level, "fail" the run, "pass" it),
+    /// stopping early after `maxTaps` taps when that is above 0; false with `error` set when the goal
+    /// cannot be reached.
+    virtual bool playMiniGame(const std::string& goal, int maxTaps, std::string& error) {
+        (void)goal;
+        (void)maxTaps;
+        error = "this game has no mini-game";
+        return false;
+    }
     /// Writes a picture of the screen; false with `error` set when it cannot.
     virtual bool screenshot(const std::string& file, std::string& error) = 0;
 };

@@ -9,6 +9,8 @@
 #include "engine/input/PointerInput.h"
 #include "engine/scene/SceneDump.h"
 #include "engine/ui/Text.h"
+#include "minigame/Pre_YangGame.h"
+#include "minigame/YangAutoPlay.h"
 
 namespace {
 
@@ -171,4 +173,42 @@ bool SessionScriptHost::screenshot(const std::string& file, std::string& error) 
         return false;
     }
     return screenshot_(file, error);
+}
+
+bool SessionScriptHost::playMiniGame(const std::string& goal, int maxTaps, std::string& error) {
+    using YangAutoPlay::Goal;
+    const Goal aim = goal == "fail" ? Goal::Fail : goal == "pass" ? Goal::Pass : Goal::ClearLevel;
+    const Pre_YangGame* game = Pre_YangGame::instance();
+    if (!game) {
+        error = "the mini-game is not open";
+        return false;
+    }
+    const int startLevel = game->level;
+    // Ten minutes of play is far more than any run of the shipped levels takes.
+    constexpr double kLimitSeconds = 600;
+    constexpr double kThink = 0.1;
+    int taps = 0;
+    for (double played = 0; played < kLimitSeconds; played += kThink) {
+        if (maxTaps > 0 && taps >= maxTaps) return true;
+        game = Pre_YangGame::instance();
+        if (!game) {
+            error = "the mini-game closed";
+            return false;
+        }
+        const YangAutoPlay::Step step = YangAutoPlay::next(*game, aim, startLevel);
+        if (step.done) {
+            error = step.error;
+            return step.error.empty();
+        }
+        if (step.tap) {
+            session_.input().down(*step.tap);
+            stepFrames(1);
+            session_.input().up(*step.tap);
+            stepFrames(1);
+            ++taps;
+        }
+        advance(kThink);
+    }
+    error = "not done after " + std::to_string(static_cast<int>(kLimitSeconds)) + " s of play";
+    return false;
 }

@@ -34,6 +34,7 @@ class SessionScriptHost final : public ScriptHost {
     bool moveClock(std::int64_t ms, std::string& error) override;
     nlohmann::json dump(const std::string& path) const override;
     bool screenshot(const std::string& file, std::string& error) override;
+    bool playMiniGame(const std::string& goal, int maxTaps, std::string& error) override;
 
     /// Frames stepped so far by this host.
     long frames() const { return frames_; }

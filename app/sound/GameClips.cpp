@@ -1,5 +1,7 @@
 #include "app/sound/GameClips.h"
 
+#include "minigame/YangClips.h"
+
 #include <functional>
 #include <map>
 
@@ -247,7 +249,8 @@ const std::vector<std::string>& names() {
 
 engine::PcmClip make(std::string_view name) {
     auto it = recipes().find(name);
-    return it == recipes().end() ? engine::PcmClip{} : it->second();
+    // The mini-game brings its own clips.
+    return it == recipes().end() ? YangClips::make(name) : it->second();
 }
 
 }  // namespace GameClips

@@ -20,7 +20,8 @@ std::vector<std::string> shippedTemplatePaths() {
     // The screens' and the mini-game's templates hold behaviours of the layers above; their own
     // tests load them.
     std::erase_if(paths, [](const std::string& path) {
-        return path.starts_with("templates/ui/") || path.starts_with("templates/minigame/");
+        return path.starts_with("templates/ui/") || path.starts_with("templates/minigame/") ||
+               path.starts_with("templates/yang/");
     });
     return paths;
 }

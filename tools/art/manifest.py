@@ -294,6 +294,33 @@ def build():
     add(s, "effect/glow_gold", 360, 360, "home_ui.glow", "golden rays behind a burst", color="gold")
     add(s, "effect/glow_blue", 360, 360, "home_ui.glow", "blue rays behind a burst", color="blue")
 
+    s = "Mini-game"
+    import yang
+    for i, (name, _, desc) in enumerate(yang.PICTURES):
+        add(s, f"yang/card/{i}", 96, 96, "yang.card_picture", f"card picture {i}: {desc}", name=name)
+    add(s, "yang/card_face", 120, 120, "yang.card_face", "the card: a cream tile with a thick lower edge")
+    add(s, "yang/card_back", 120, 120, "yang.card_back", "the back of a card (green, leaf pattern)")
+    add(s, "yang/card_shade", 120, 120, "yang.card_shade", "soft shadow a card casts on the cards below")
+    add(s, "yang/bg", 1080, 1920, "yang.backdrop", "mini-game backdrop: sky, meadow and clouds")
+    add(s, "yang/board", 880, 1120, "yang.board", "the grass mat under the cards")
+    add(s, "yang/title", 560, 96, "yang.title_plate", "wooden plate behind the title")
+    add(s, "yang/tray", 1010, 170, "yang.tray", "the wooden seat tray")
+    add(s, "yang/seat", 120, 120, "yang.seat", "one seat of the tray")
+    add(s, "yang/seat_extra", 120, 120, "yang.seat", "the eighth seat the add-seat prop opens", extra=True)
+    add(s, "yang/out_seat", 130, 130, "yang.out_seat", "an out-seat above the tray")
+    for color, kind, desc in (("green", "add_seat", "one more seat"), ("blue", "move_out", "move three cards out"),
+                              ("orange", "back", "undo the last pick"), ("purple", "shuffle", "shuffle the board")):
+        add(s, f"yang/prop_btn_{color}", 150, 150, "yang.prop_button", f"round {color} prop button", color=color)
+        add(s, f"yang/prop_{kind}", 96, 96, "yang.prop_icon", f"prop icon: {desc}", kind=kind)
+    add(s, "yang/ad_badge", 48, 48, "yang.ad_badge", "advert mark on a prop that still needs a video")
+    add(s, "yang/banner", 900, 240, "yang.banner", "red ribbon of the sliding banners")
+    add(s, "yang/panel", 820, 760, "yang.panel", "panel of the revive, fail and pass panels")
+    add(s, "yang/gift_closed", 120, 120, "yang.gift", "closed gift box of the mini-game")
+    add(s, "yang/gift_open", 120, 120, "yang.gift", "opened gift box", opened=True)
+    add(s, "yang/star", 64, 64, "yang.star", "a star of the burst where three cards vanish")
+    add(s, "yangPropIcon/1", 120, 120, "yang.prop_reward_icon", "pass reward: coin", kind="coin")
+    add(s, "yangPropIcon/2", 120, 120, "yang.prop_reward_icon", "pass reward: diamonds", kind="diamond")
+
     s = "Task panel"
     add(s, "ui/task/box_closed", 100, 100, "task.gift_box", "activity gift box, not reached yet")
     add(s, "ui/task/box_open", 100, 100, "task.gift_box_open", "activity gift box, already opened")

@@ -72,7 +72,7 @@ NewGuide_FruitMature Set_noAdTips Set_noAccountTips Sheep_Title Sheep_HardUp She
 Sheep_Congratulation Sheep_PassTime Sheep_PassBtnBack Sheep_FailTitle Sheep_FailTips Sheep_FailBack
 Sheep_Again Sheep_Revive Sheep_ReviveTips Sheep_ReviveBtnGet Sheep_ReviveBtnNo Sheep_Icon
 Sheep_confirm Sheep_PassTips Sheep_teach Sheep_Tips Exit_Yes Exit_No Exit_Title Exit_Content_Sheep
-Exit_Content Tips_NoAd Sheep_back Sheep_Remove Sheep_Shuffle Sheep_TitleLevel
+Exit_Content Tips_NoAd Sheep_back Sheep_Remove Sheep_Shuffle Sheep_TitleLevel Sheep_AddSeat Sheep_NoLevels
 levelUpLimit_tip_reset MoreGold_title MoreGold_des MoreGold_button
 """.split()
 
@@ -392,6 +392,8 @@ def _texts(v):
         ("Tips_NoAd", "No video is available right now, try again later", "暂时没有可播放的视频，请稍后再试"),
         ("Sheep_back", "Undo", "撤回"), ("Sheep_Remove", "Move out", "移出"), ("Sheep_Shuffle", "Shuffle", "洗牌"),
         ("Sheep_TitleLevel", "Fruit Match", "水果消消乐"),
+        ("Sheep_AddSeat", "+1 seat", "加卡槽"),
+        ("Sheep_NoLevels", "Fruit Match has no boards to play right now", "水果消消乐暂时没有可玩的关卡"),
         ("levelUpLimit_tip_reset", "Star up: stall bonus x{0}%", "升星：摊位加成×{0}%"),
         ("MoreGold_title", "Need more coins", "金币不足"),
         ("MoreGold_des", "You are {0} coins short.", "还差{0}金币。"),
