@@ -41,7 +41,9 @@ const char* CommandLine::usage() {
            "[--report-json FILE]\n"
            "               [--steps-per-second N] [--screenshot FILE.png] [--show-fps]\n"
            "               [--skip-tutorial] [--late-game] [--assets DIR] [--seed N]\n"
-           "               [--cloud URL|off]";
+           "               [--cloud URL|off] [--monkey SECONDS [--frame-budget-ms MS]]\n"
+           "       orchard [--headless] --rate-levels FILE [--deals N] [--seed N] [--assets DIR]\n"
+           "       orchard --level-editor [FILE] [--data-dir DIR] [--screenshot FILE.png [--seconds S]]";
 }
 
 std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& args, std::string& error) {
@@ -60,6 +62,16 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
              return true;
          }},
         {"--seed", wholeAtLeast(seed, 0)},
+        {"--monkey", realAtLeast(cl.monkey, 0, true)},
+        {"--frame-budget-ms", realAtLeast(cl.frameBudgetMs, 0)},
+        {"--deals",
+         [&](const std::string& v) {
+             const auto n = parseWholeNumber(v);
+             if (!n || *n < 1 || *n > 1000000) return false;
+             cl.deals = *n;
+             return true;
+         }},
+        {"--rate-levels", text(cl.rateLevels)},
         {"--csv", text(cl.csv)},
         {"--plot", text(cl.plot)},
         {"--script", text(cl.script)},
@@ -86,6 +98,10 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             cl.skipTutorial = true;
         } else if (arg == "--show-fps") {
             cl.showFps = true;
+        } else if (arg == "--level-editor") {
+            cl.levelEditor = true;
+            // The file is optional: a next argument that is not an option names it.
+            if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) cl.levelFile = args[++i];
         } else if (arg == "--help" || arg == "-h") {
             cl.help = true;
         } else if (auto it = valued.find(arg); it != valued.end()) {
@@ -126,6 +142,35 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
     if (cl.lateGame && !cl.dataDir) {
         // It overwrites the save; never the player's own by accident.
         error = "--late-game needs --data-dir";
+        return std::nullopt;
+    }
+    if (cl.monkey && (!cl.headless || simulation || cl.script || cl.screenshot)) {
+        error = "--monkey needs --headless, without --script, --screenshot or a simulation";
+        return std::nullopt;
+    }
+    if (cl.frameBudgetMs && !cl.monkey) {
+        error = "--frame-budget-ms needs --monkey";
+        return std::nullopt;
+    }
+    if (cl.deals && !cl.rateLevels) {
+        error = "--deals needs --rate-levels";
+        return std::nullopt;
+    }
+    if ((simulation ? 1 : 0) + (cl.monkey ? 1 : 0) + (cl.rateLevels ? 1 : 0) + (cl.levelEditor ? 1 : 0) > 1) {
+        error =
+            "--simulate/--balance, --monkey, --rate-levels and --level-editor are different runs; choose one";
+        return std::nullopt;
+    }
+    if ((cl.rateLevels || cl.levelEditor) && cl.script) {
+        error = "--script plays the game; it does not go with --rate-levels or --level-editor";
+        return std::nullopt;
+    }
+    if (cl.levelEditor && cl.headless && !cl.screenshot) {
+        error = "--level-editor is drawn: it needs a window or --screenshot";
+        return std::nullopt;
+    }
+    if (cl.rateLevels && cl.screenshot) {
+        error = "--rate-levels prints a table; it takes no --screenshot";
         return std::nullopt;
     }
     if (cl.simulate && cl.balanceHours) {

@@ -24,7 +24,13 @@ struct CommandLine {
     std::optional<std::string> screenshot;
     std::optional<std::string> assetDir;  // --assets DIR
     std::optional<unsigned long long> seed;
-    std::optional<std::string> cloud;  // --cloud URL|off: the game's server, remembered in the save
+    std::optional<std::string> cloud;       // --cloud URL|off: the game's server, remembered in the save
+    std::optional<double> monkey;           // --monkey SECONDS: random taps, drags and waits, with checks
+    std::optional<double> frameBudgetMs;    // --frame-budget-ms MS: the monkey's slowest allowed frame
+    std::optional<std::string> rateLevels;  // --rate-levels FILE: the mini-game levels' clear rates
+    std::optional<long> deals;              // --deals N: deals per formation of --rate-levels
+    bool levelEditor = false;               // --level-editor [FILE]: the mini-game's level editor
+    std::optional<std::string> levelFile;   // the document the editor opens and saves
 
     /// Parses argv (without the program name). On a bad argument returns nullopt and sets `error`
     /// to a one-line message.

@@ -6,11 +6,15 @@
 #include <sstream>
 
 #include "app/GameSession.h"
+#include "app/StartFailure.h"
 #include "app/automation/AutomationScript.h"
+#include "app/automation/Monkey.h"
 #include "app/automation/SessionScriptHost.h"
 #include "app/display/FrameReport.h"
 #include "app/display/OffscreenShooter.h"
 #include "app/display/WindowedRun.h"
+#include "app/minigame/LevelEditorRun.h"
+#include "app/minigame/LevelRatingRun.h"
 #include "app/sim/SimulationRuns.h"
 #include "engine/core/FrameStats.h"
 #include "engine/core/Node.h"
@@ -21,6 +25,7 @@ namespace {
 constexpr long kDefaultStepsPerSecond = 60;
 constexpr long kDefaultBalanceStepsPerSecond = 10;
 constexpr long kDefaultHeadlessFrames = 60;
+constexpr long kDefaultDeals = 1000;  // per formation of --rate-levels
 
 /// Reads and parses the script named on the command line; exit code 2 on failure.
 std::optional<AutomationScript> loadScript(const std::string& file, std::string& error) {
@@ -43,6 +48,21 @@ std::size_t countNodes(const engine::Node& node) {
 }  // namespace
 
 int GameApp::run() {
+    if (commandLine_.levelEditor) {
+        LevelEditorOptions editor;
+        editor.file = commandLine_.levelFile;
+        editor.assetDir = sessionOptions().assetDir;
+        if (commandLine_.dataDir) editor.dataDir = *commandLine_.dataDir;
+        editor.screenshot = commandLine_.screenshot;
+        editor.seconds = commandLine_.seconds.value_or(1.0);
+        return runLevelEditor(editor);
+    }
+    if (commandLine_.rateLevels) {
+        GameSession::Options options = sessionOptions();
+        return runLevelRating(*commandLine_.rateLevels,
+                              static_cast<int>(commandLine_.deals.value_or(kDefaultDeals)),
+                              commandLine_.seed.value_or(1), options.assetDir);
+    }
     if (commandLine_.simulate || commandLine_.balanceHours) return runSimulation();
     if (commandLine_.headless || commandLine_.screenshot) return runHeadless();
     return runWindowed(sessionOptions(), {commandLine_.showFps, commandLine_.reportJson});
@@ -82,16 +102,14 @@ int GameApp::runSimulation() {
     if (!keepSaveAsideUnlessNamed()) return 1;
     GameSession session(sessionOptions());
     std::string error;
-    if (!session.start(error)) {
-        std::fprintf(stderr, "orchard: the game cannot start (assets in %s):\n%s\n",
-                     sessionOptions().assetDir.c_str(), error.c_str());
-        return 1;
+    if (!session.start(error)) return reportStartFailure(session, error, sessionOptions().assetDir.string());
+    if (commandLine_.simulate) {
+        const int code =
+            runIdleSimulation(session, *commandLine_.simulate,
+                              static_cast<int>(commandLine_.stepsPerSecond.value_or(kDefaultStepsPerSecond)),
+                              commandLine_.reportJson);
+        return code ? code : reportUnsavedProgress(session);
     }
-    if (commandLine_.simulate)
-        return runIdleSimulation(
-            session, *commandLine_.simulate,
-            static_cast<int>(commandLine_.stepsPerSecond.value_or(kDefaultStepsPerSecond)),
-            commandLine_.reportJson);
     BalanceRunOptions balance;
     balance.hours = *commandLine_.balanceHours;
     balance.stepsPerSecond =
@@ -99,7 +117,8 @@ int GameApp::runSimulation() {
     balance.csv = commandLine_.csv;
     balance.reportJson = commandLine_.reportJson;
     balance.plot = commandLine_.plot;
-    return runBalanceSimulation(session, balance);
+    const int code = runBalanceSimulation(session, balance);
+    return code ? code : reportUnsavedProgress(session);
 }
 
 int GameApp::runHeadless() {
@@ -115,7 +134,10 @@ int GameApp::runHeadless() {
     engine::Log::setMinimumLevel(engine::LogLevel::Warning);
     if (!keepSaveAsideUnlessNamed()) return 1;
 
-    GameSession session(sessionOptions());
+    GameSession::Options options = sessionOptions();
+    // A monkey run can always be played again: its seed is the game's seed too.
+    if (commandLine_.monkey && !options.seed) options.seed = engine::Random::fromEntropy().range(0, 1 << 30);
+    GameSession session(options);
     OffscreenShooter shooter(session.resources());
     std::string error;
     // A picture is wanted: text layout must use the real font from the first frame on.
@@ -123,12 +145,16 @@ int GameApp::runHeadless() {
         std::fprintf(stderr, "orchard: cannot render offscreen: %s\n", error.c_str());
         return 1;
     }
-    if (!session.start(error)) {
-        std::fprintf(stderr, "orchard: the game cannot start (assets in %s):\n%s\n",
-                     sessionOptions().assetDir.c_str(), error.c_str());
-        return 1;
-    }
+    if (!session.start(error)) return reportStartFailure(session, error, sessionOptions().assetDir.string());
     const int stepsPerSecond = static_cast<int>(commandLine_.stepsPerSecond.value_or(kDefaultStepsPerSecond));
+    if (commandLine_.monkey) {
+        Monkey::Options monkey;
+        monkey.seconds = *commandLine_.monkey;
+        monkey.seed = *options.seed;
+        monkey.stepsPerSecond = stepsPerSecond;
+        if (commandLine_.frameBudgetMs) monkey.frameBudgetMs = *commandLine_.frameBudgetMs;
+        return runMonkey(session, monkey);
+    }
     // Frame times of a stepped run are the real time each step took; the picture shows them.
     engine::FrameStats frameStats;
     const auto overlayLine = [&] { return commandLine_.showFps ? frameStats.line() : std::string(); };
@@ -163,5 +189,5 @@ int GameApp::runHeadless() {
     }
     std::printf("orchard headless: %ld frames, %.2f s of game time, %zu nodes%s\n", host.frames(),
                 session.scene().time(), countNodes(session.scene().root()), script ? ", script passed" : "");
-    return 0;
+    return reportUnsavedProgress(session);
 }

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "app/GameStatics.h"
+#include "app/SaveBackups.h"
 #include "app/sim/LateGameSave.h"
 #include "app/sound/Sound.h"
 #include "cloud/CloudServices.h"
@@ -13,11 +14,13 @@
 #include "data/Data.h"
 #include "data/DataBootSteps.h"
 #include "data/DataHooks.h"
+#include "data/SaveSchema.h"
 #include "engine/anim/AnimatedGraphic.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/core/ScreenSpace.h"
 #include "engine/input/PointerInput.h"
 #include "engine/platform/DataDir.h"
+#include "engine/platform/DirectoryLock.h"
 #include "engine/platform/SqliteSettingsStore.h"
 #include "engine/platform/SystemLocale.h"
 #include "engine/scene/EngineComponents.h"
@@ -28,9 +31,11 @@
 #include "framework/GameServices.h"
 #include "framework/MainLoop.h"
 #include "framework/SceneGameIndex.h"
+#include "framework/SceneGameObjs.h"
 #include "ui/FlowRegistration.h"
 #include "ui/PanelOpeners.h"
 #include "ui/PanelRegistration.h"
+#include "ui/SaveProblemBanner.h"
 #include "ui/UiRegistration.h"
 #include "ui/UiScreens.h"
 #include "ui/guide/CheckGuide.h"
@@ -80,9 +85,18 @@ GameSession::~GameSession() {
     // fresh process would.
     resetGameStatics();
     GameServices::uninstall();
+    if (settings_) {
+        settings_.reset();  // closed, so the copy sees everything written
+        if (startProblem_ == StartProblem::None) {
+            std::string error;
+            SaveBackups(dataDir_).takeIfDue(dataDir_ / kSaveFile, clock_->nowMs(), error);
+            if (!error.empty()) engine::Log::warning(error);
+        }
+    }
 }
 
 bool GameSession::start(std::string& error) {
+    startProblem_ = StartProblem::Failed;
     auto config = Config::loadAsset("config/config.json", options_.assetDir.string());
     if (!config.ok()) {
         error = joinLines(config.errors);
@@ -118,7 +132,10 @@ bool GameSession::start(std::string& error) {
         error = "the screens over the world could not be made (see the log)";
         return false;
     }
+    if (SceneGameObjs* objs = SceneGameObjs::instance())
+        if (engine::Node* home = objs->Pre_Home_src.get()) SaveProblemBanner::attach(*home);
     installBoot();
+    startProblem_ = StartProblem::None;
     return true;
 }
 
@@ -129,11 +146,34 @@ bool GameSession::openStore(std::string& error) {
         return false;
     }
     dataDir_ = dir.path;
-    auto opened = engine::SqliteSettingsStore::open(dataDir_ / "save.db");
+    // One game per data directory: two would overwrite each other's progress key by key.
+    auto locked = engine::DirectoryLock::acquire(dataDir_);
+    if (!locked.lock) {
+        if (locked.inUse) startProblem_ = StartProblem::DataDirInUse;
+        error = locked.error;
+        return false;
+    }
+    dataDirLock_ = std::move(locked.lock);
+    const std::filesystem::path file = dataDir_ / kSaveFile;
+    auto opened = engine::SqliteSettingsStore::open(file);
+    if (!opened.store && opened.damaged) {
+        engine::Log::warning(SaveBackups(dataDir_).restoreDamaged(file, opened.error, clock_->nowMs()));
+        opened = engine::SqliteSettingsStore::open(file);
+    }
     if (!opened.store) {
         error = opened.error;
         return false;
     }
+    // Before anything writes: a save from a newer version must stay exactly as it is.
+    const SaveSchema::Result schema = SaveSchema::prepare(*opened.store, clock_->nowMs());
+    if (schema.outcome == SaveSchema::Outcome::Newer) {
+        startProblem_ = StartProblem::NewerSave;
+        error = file.string() + " was written by a newer version of the game (save version " +
+                std::to_string(schema.found) + ", this one reads up to " +
+                std::to_string(SaveSchema::kCurrent) + "); it is left as it is: play it with that version";
+        return false;
+    }
+    for (const std::string& line : schema.lines) engine::Log::info(line);
     settings_ = std::move(opened.store);
     return true;
 }
@@ -187,6 +227,13 @@ void GameSession::openCloud() {
 
 SceneGameIndex* GameSession::gameIndex() const {
     return scene_.root().getComponentInChildren<SceneGameIndex>();
+}
+
+std::optional<engine::WriteProblem> GameSession::finishSaving() {
+    if (!settings_) return std::nullopt;
+    if (services_) Data::keepGoodCopies();
+    settings_->flush();
+    return settings_->writeProblem();
 }
 
 void GameSession::step(float dt) {

@@ -12,6 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Random.h"
+#include "engine/platform/SettingsStore.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneLoader.h"
@@ -20,8 +21,8 @@ class CloudServices;
 namespace engine {
 class AudioBackend;
 class CredentialStore;
+class DirectoryLock;
 class PointerInput;
-class SettingsStore;
 }  // namespace engine
 class GameServices;
 class SceneGameIndex;
@@ -71,11 +72,23 @@ class GameSession {
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
+    /// Why a start failed, for the exit code.
+    enum class StartProblem {
+        None,
+        Failed,        // assets, configuration or the save could not be loaded
+        DataDirInUse,  // another copy of the game runs on the same data directory
+        NewerSave,     // the save was written by a newer version of the game
+    };
+
     /// Loads the configuration, opens the save and builds the scene. On failure returns false with
     /// every problem in `error`, one per line.
     bool start(std::string& error);
+    StartProblem startProblem() const { return startProblem_; }
     /// One frame of `dt` seconds (the boot runs on the first).
     void step(float dt);
+    /// Makes everything saved so far durable (with fresh good copies of the records); why it is
+    /// not, when writing fails.
+    std::optional<engine::WriteProblem> finishSaving();
 
     engine::Scene& scene() { return scene_; }
     engine::Resources& resources() { return resources_; }
@@ -87,6 +100,7 @@ class GameSession {
     CloudServices* cloud() const { return cloud_.get(); }
 
     static constexpr const char* kMainScene = "scenes/main";
+    static constexpr const char* kSaveFile = "save.db";
     /// Behind and around the world: the sea's own colour, so the bars beside a window wider than
     /// 9:16 and the sky past the world's end while it springs back read as more sea.
     static constexpr engine::Color kBackdrop{0.298f, 0.765f, 0.902f, 1};
@@ -106,6 +120,7 @@ class GameSession {
     std::unique_ptr<engine::Clock> clock_;
     SteppedClock* steppedClock_ = nullptr;
     engine::Random random_;
+    std::unique_ptr<engine::DirectoryLock> dataDirLock_;  // outlives the store: it guards the files
     std::unique_ptr<engine::SettingsStore> settings_;
     std::unique_ptr<GameServices> services_;
     std::unique_ptr<Sound> sound_;
@@ -113,4 +128,5 @@ class GameSession {
     std::filesystem::path dataDir_;
     engine::Scene scene_;
     engine::PointerInput* input_ = nullptr;
+    StartProblem startProblem_ = StartProblem::None;
 };

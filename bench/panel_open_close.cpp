@@ -25,11 +25,12 @@
 #include "engine/sdl/TextRasterizer.h"
 #include "ui/BasePanel.h"
 #include "ui/Panels.h"
+#include "ui/island/Pre_IslandReview.h"
 
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
-// Heaviest first; the first one shipped is measured.
+// Heaviest first; the first one shipped is measured (the overview with every island's row expanded).
 constexpr const char* kCandidates[] = {"Pre_IslandReview", "Pre_Task", "Pre_UserLevelUp",
                                        "Panel_Ad_SpeedUpAddPow"};
 
@@ -72,11 +73,12 @@ struct LateGame {
         renderer =
             std::make_unique<engine::sdl::SceneRenderer>(canvas.renderer(), session->resources(), text.get());
         for (const char* name : kCandidates) {
-            if (BasePanel* p = Panels::open(name)) {
-                panel = name;
+            panel = name;
+            if (BasePanel* p = open()) {
                 round(p);  // warms the picture and text caches for the panel
                 break;
             }
+            panel.clear();
         }
         if (panel.empty()) throw std::runtime_error("no panel template is shipped");
     }
@@ -85,6 +87,12 @@ struct LateGame {
         session.reset();
         engine::TextMeasurer::install(nullptr);
         std::filesystem::remove_all(dir);
+    }
+
+    BasePanel* open() {
+        BasePanel* p = Panels::open(panel);
+        if (auto* review = dynamic_cast<Pre_IslandReview*>(p)) review->expandAll();
+        return p;
     }
 
     void frame() {
@@ -102,7 +110,7 @@ struct LateGame {
         };
         BasePanel* p = opened;
         timed([&] {
-            if (!p) p = Panels::open(panel);
+            if (!p) p = open();
             frame();
         });
         engine::WeakRef<BasePanel> ref = p ? p->handleAs(p) : engine::WeakRef<BasePanel>{};

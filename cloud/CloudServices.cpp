@@ -114,6 +114,7 @@ CloudServices::~CloudServices() {
 }
 
 void installCloudBootSteps(SceneGameIndex& index, CloudServices* services) {
+    Count::installCounter();
     index.installCompletion("InitGameData", [] { Count::instance().init(); });
     if (!services) {
         index.hooks.loginStart = [](std::function<void()>, std::function<void()> onFailure) {

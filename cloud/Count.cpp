@@ -7,6 +7,7 @@
 #include "cloud/ExtHttpRequest.h"
 #include "cloud/HttpRequest.h"
 #include "data/Data.h"
+#include "data/TaskDataExt.h"
 #include "engine/platform/Log.h"
 #include "framework/GameServices.h"
 #include "framework/MainLoop.h"
@@ -53,7 +54,12 @@ Count& Count::instance() {
 void Count::reset() {
     if (holder()) MainLoop::removeLoopAction(MainLoop::Action::owned(holder().get(), 0, [] {}));
     holder().reset();
-    isTaskReached = nullptr;
+    UsageCounter::clear();
+}
+
+void Count::installCounter() {
+    UsageCounter::countRow = [](UsageRow row, UsageStep step) { instance().count(row, step); };
+    UsageCounter::countShop = [](ShopUsage usage) { instance().count(usage); };
 }
 
 int Count::getRegDay() {
@@ -92,6 +98,76 @@ CountData::ShopDayItem* Count::getShopDayCount() {
             return &_data->shopDay3;
         default:
             return nullptr;
+    }
+}
+
+namespace {
+
+CountData::AdItem& rowOf(CountData& d, UsageRow row) {
+    switch (row) {
+        case UsageRow::OffLine:
+            return d.adOffLine;
+        case UsageRow::UserLevelUp:
+            return d.adUserLevelUp;
+        case UsageRow::RiverBox:
+            return d.adRiverBox;
+        case UsageRow::FruitSpeed:
+            return d.adFruitSpeed;
+        case UsageRow::FruitNum:
+            return d.adFruitNum;
+        case UsageRow::WorkerSpeed:
+            return d.adWorkerSpeed;
+        case UsageRow::BoatNoCd:
+            return d.adBoatNoCd;
+        case UsageRow::CoinDouble:
+            return d.adCoinDouble;
+        case UsageRow::IslandHalf:
+            return d.adIslandHalf;
+        case UsageRow::FreeHero:
+            return d.adFreeHero;
+        case UsageRow::FreeDiamond:
+            return d.adFreeDiamond;
+        case UsageRow::FruitPriceReset:
+            return d.adFruitPriceReset;
+        case UsageRow::StallReset:
+            return d.adStallReset;
+    }
+    return d.adOffLine;
+}
+
+std::int32_t& counterOf(CountData::AdItem& item, UsageStep step) {
+    switch (step) {
+        case UsageStep::EnterShow:
+            return item.enterShow;
+        case UsageStep::EnterClick:
+            return item.enterClick;
+        case UsageStep::AdClick:
+            return item.adClick;
+        case UsageStep::AdComplete:
+            return item.adComplete;
+    }
+    return item.enterShow;
+}
+
+}  // namespace
+
+void Count::count(UsageRow row, UsageStep step) {
+    if (_data) ++counterOf(rowOf(*_data, row), step);
+}
+
+void Count::count(ShopUsage usage) {
+    CountData::ShopDayItem* day = getShopDayCount();
+    if (!day) return;
+    switch (usage) {
+        case ShopUsage::ShowShop:
+            ++day->showShop;
+            break;
+        case ShopUsage::HeroBoxBuyClick:
+            ++day->heroBoxDiamond.buyClick;
+            break;
+        case ShopUsage::HeroBoxBuySuccess:
+            ++day->heroBoxDiamond.buySuccess;
+            break;
     }
 }
 
@@ -165,9 +241,9 @@ void Count::uploadData() {
     d.taskStay = tasks.mainTaskList;
     d.taskComplete = tasks.mainDoneTaskList;
     d.taskNoReward.clear();
-    if (isTaskReached)
-        for (std::int32_t id : tasks.mainTaskList)
-            if (isTaskReached(id)) d.taskNoReward.push_back(id);
+    for (std::int32_t id : tasks.mainTaskList)
+        if (TaskDataExt::getTaskCurrentValue(id) >= TaskDataExt::getTaskNeedValue(id))
+            d.taskNoReward.push_back(id);
     switch (getRegDay()) {
         case 1:
             d.day1TaskComlete = tasks.dayDoneTaskList;

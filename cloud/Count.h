@@ -1,13 +1,13 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "cloud/CountData.h"
+#include "data/UsageCounter.h"
 
 class HttpRequest;
 
@@ -47,9 +47,12 @@ class Count {
     const std::string& dayKey() const { return dayKey_; }
     std::int64_t dayRegTm() const { return dayRegTm_; }
 
-    /// Whether a main task's current value has reached its need (installed by the tasks; unset
-    /// means none has).
-    static inline std::function<bool(std::int32_t taskId)> isTaskReached;
+    /// Add 1 to a boost or offer counter, or to a shop counter of the current registration day;
+    /// nothing without a record.
+    void count(UsageRow row, UsageStep step);
+    void count(ShopUsage usage);
+    /// Routes every layer's usage counting (`UsageCounter`) to this instance.
+    static void installCounter();
 
     /// Back to a fresh process (tests, a restarted session).
     static void reset();

@@ -8,6 +8,7 @@
 
 #include "config/PropId.h"
 #include "data/PlaceholderText.h"
+#include "data/SeenTime.h"
 #include "engine/platform/Log.h"
 #include "framework/Events.h"
 #include "framework/GameServices.h"
@@ -92,6 +93,14 @@ bool listCovered(const std::vector<Pair>& costs, double scale, double& shortfall
 
 }  // namespace
 
+std::int64_t Data::nowMs() {
+    return GameServices::get().clock().nowMs();
+}
+
+void Data::logBoundsChanges(const std::vector<std::string>& changes) {
+    for (const std::string& line : changes) engine::Log::warning(line);
+}
+
 RecordStore Data::recordStore() {
     GameServices& services = GameServices::get();
     return RecordStore(services.settings(), services.clock());
@@ -126,6 +135,7 @@ void Data::saveSignData(bool saveToServer) {
 
 void Data::updateActiveTm() {
     userData.activeTm = GameServices::get().clock().nowMs();
+    SeenTime::observe(userData.activeTm);
     saveUserData(false);
 }
 

@@ -14,6 +14,7 @@
 #include "data/GameData.h"
 #include "data/RecordStore.h"
 #include "data/RunTimeData.h"
+#include "data/SaveBounds.h"
 #include "data/SignData.h"
 #include "data/TaskData.h"
 #include "data/UserData.h"
@@ -58,7 +59,8 @@ class Data {
     static void keepGoodCopies();
 
     /// Loads a record stored under `key` the robust way (RecordStore); false when nothing usable was
-    /// stored and the caller should create a new record. For the task and sign-in boot steps as well.
+    /// stored and the caller should create a new record. A loaded record is kept within the
+    /// configuration (SaveBounds), one warning per change. For the task and sign-in boot steps as well.
     template <class Record>
     static bool loadRecord(std::string_view key, Record& out);
 
@@ -117,10 +119,18 @@ class Data {
 
     /// The robust record storage over the installed settings store.
     static RecordStore recordStore();
+
+  private:
+    static std::int64_t nowMs();
+    static void logBoundsChanges(const std::vector<std::string>& changes);
 };
 
 template <class Record>
 bool Data::loadRecord(std::string_view key, Record& out) {
     const RecordStore::Outcome outcome = recordStore().load(key, out);
-    return outcome == RecordStore::Outcome::Loaded || outcome == RecordStore::Outcome::Restored;
+    if (outcome != RecordStore::Outcome::Loaded && outcome != RecordStore::Outcome::Restored) return false;
+    SaveBounds::Changes changes;
+    SaveBounds::clampRecord(key, out, nowMs(), changes);
+    logBoundsChanges(changes);
+    return true;
 }

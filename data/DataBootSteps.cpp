@@ -9,6 +9,7 @@
 #include "data/TaskDataCtrl.h"
 #include "data/TaskDataExt.h"
 #include "data/UserDataCtrl.h"
+#include "data/UserRecordRebuild.h"
 #include "engine/platform/Log.h"
 #include "framework/GameServices.h"
 #include "framework/MainLoop.h"
@@ -30,6 +31,20 @@ void createUserData() {
     record.regTm = record.activeTm = record.offlineTm = now();
     record.lang.clear();
     Data::userData = record;
+    Data::saveUserData(true);
+}
+
+/// The user record was lost but the game record survived: the same player, rebuilt from it.
+void rebuildUserData(const GameData& game) {
+    engine::SettingsStore& store = GameServices::get().settings();
+    const auto regTm = UserRecordRebuild::knownRegTm(store, now());
+    Data::userData = UserRecordRebuild::rebuild(game, regTm, now());
+    Data::userData.loginDate = today();
+    engine::Log::warning(
+        "Saved record " + std::string(CacheKeys::CacheKeys_UserData) +
+        " was lost; rebuilt from the game record (" +
+        (GuideStep::mainRunning(Data::userData.guide) ? "tutorial not finished" : "tutorial finished") +
+        ", " + (regTm ? "registration time kept" : "registration time unknown, taken as now") + ")");
     Data::saveUserData(true);
 }
 
@@ -77,6 +92,8 @@ void InitUserData::onStart() {
             Data::userData.dayLevelUpCount = 0;
         }
         UserDataCtrl::SetLoginDate(today());
+    } else if (auto game = UserRecordRebuild::readableGameRecord(GameServices::get().settings())) {
+        rebuildUserData(*game);
     } else {
         createUserData();
     }

@@ -35,12 +35,31 @@ struct YanGrid {
     static constexpr std::int32_t maxIy = heightUnitNum - cardSpan;
 };
 
+/// A formation of the document that the game leaves out, and why.
+struct YanFormationProblem {
+    std::string formation;  // "levelFormations2[3]"
+    std::string problem;    // "10 cards, not a positive multiple of 3"
+    /// The log line: "Mini-game formation levelFormations2[3] dropped: 10 cards, ...".
+    std::string line() const { return "Mini-game formation " + formation + " dropped: " + problem; }
+};
+
+/// Reads what the game can use of a document: like `readYanConfig`, but a formation with a member
+/// of the wrong kind is left out and named in `problems` instead of failing the whole text. Fails
+/// (false, `error` set, `out` untouched) only when the text is not JSON or its two lists are not lists.
+bool readYanConfigKeepingGoodFormations(const std::string& text, YanConfig& out,
+                                        std::vector<YanFormationProblem>& problems, std::string& error);
+
+/// The formations of both levels that cannot be dealt, in document order, without changing anything.
+std::vector<YanFormationProblem> undealableFormations(const YanConfig& config, int pictureCount,
+                                                      const std::vector<int>& quotas);
+
 /// Reads the document text. On failure returns false, leaves `out` untouched and sets `error` to a
 /// line naming where the text went wrong ("levelFormations2[0].cards[3].ix: expected a whole number").
 bool readYanConfig(const std::string& text, YanConfig& out, std::string& error);
 
-/// The document as text, in the form `readYanConfig` reads back.
-std::string writeYanConfig(const YanConfig& config);
+/// The document as text, in the form `readYanConfig` reads back: members in field order, indented
+/// by `indent` spaces a level, or compact on one line when `indent` is negative.
+std::string writeYanConfig(const YanConfig& config, int indent = 1);
 
 /// Why a formation cannot be dealt with these pictures and quotas, or empty when it can.
 std::string formationProblem(const Formation& formation, int pictureCount, const std::vector<int>& quotas);

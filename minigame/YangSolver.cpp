@@ -4,6 +4,7 @@
 
 #include "engine/platform/Random.h"
 #include "minigame/YangRun.h"
+#include "minigame/solver/YangSearch.h"
 
 namespace {
 
@@ -14,81 +15,41 @@ int countShape(const YangCardList& cards, std::int32_t shape, bool freeOnly) {
     return n;
 }
 
-// Covered cards whose only cover is the card at `index`.
-int uncoveredBy(const YangCardList& cards, std::size_t index) {
-    const YangCard& picked = cards[index];
-    int freed = 0;
-    for (std::size_t i = 0; i < index; ++i) {
-        const YangCard& card = cards[i];
-        if (card.onTop || picked.layer <= card.layer || !card.isCardCover(picked)) continue;
-        bool otherCover = false;
-        for (std::size_t j = i + 1; j < cards.size() && !otherCover; ++j)
-            otherCover = j != index && cards[j].layer > card.layer && card.isCardCover(cards[j]);
-        if (!otherCover) ++freed;
-    }
-    return freed;
+YangRunMove toRunMove(const YangMove& move, const YangBoardLayout& layout) {
+    if (move.kind == YangMove::Kind::Board) return {move.kind, layout.id(move.index)};
+    return {move.kind, move.index};
 }
-
-struct Choice {
-    double score = -std::numeric_limits<double>::infinity();
-    int boardId = -1;  // a board card, or
-    int outSeat = -1;  // an out-seat's top
-};
 
 }  // namespace
 
-bool YangSolver::pickOnce(YangRun& run) {
-    const YangCardList& board = run.cardList();
-    const YangCardList& tray = run.tray().cards();
-    const int room = run.tray().seatNum() - static_cast<int>(tray.size());
+bool YangSolver::finished(const YangRun& run, int level) const {
+    return run.level() != level || run.gameSuccess();
+}
 
-    auto available = [&](std::int32_t shape) {
-        int n = countShape(board, shape, true);
-        for (int s = 0; s < YangTray::outSeatCount; ++s)
-            if (!run.outSeat(s).empty() && run.outSeat(s).back().shape == shape) ++n;
-        return n;
-    };
-    auto consider = [&](Choice& best, const YangCard& card, int freed, int boardId, int outSeat) {
-        const int inTray = countShape(tray, card.shape, false);
-        double score;
-        if (inTray == 2) {
-            score = 1000.0;
-        } else {
-            if (room <= 1) return;  // it would fill the tray without a triple
-            score = 40.0 * inTray + 6.0 * freed;
-            if (inTray + available(card.shape) >= 3) score += 60.0;
-            if (room == 2 && inTray == 0) score -= 200.0;  // leaves no seat for a second of a kind
-        }
-        score += random_.next01();
-        if (score > best.score) {
-            best.score = score;
-            best.boardId = boardId;
-            best.outSeat = outSeat;
-        }
-    };
+bool YangSolver::plan(const YangRun& run, std::vector<YangRunMove>& line) {
+    line.clear();
+    const YangBoardLayout layout(run.cardList());
+    const bool exact = layout.size() <= budget_.exactCardLimit;
+    YangSearch search(layout, random_);
+    const YangSearch::Result result = search.solve(YangPosition::of(run, layout, useProps_),
+                                                   exact ? budget_.exactNodes : budget_.heuristicNodes);
+    nodes_ += result.nodes;
+    ++searches_;
+    if (result.outcome != YangSearch::Outcome::OutOfBudget) ++exactSearches_;
+    for (const YangMove& move : result.line) line.push_back(toRunMove(move, layout));
+    return result.outcome == YangSearch::Outcome::Cleared;
+}
 
-    Choice best;
-    for (std::size_t i = 0; i < board.size(); ++i)
-        if (board[i].onTop) consider(best, board[i], uncoveredBy(board, i), board[i].id, -1);
-    for (int s = 0; s < YangTray::outSeatCount; ++s)
-        if (!run.outSeat(s).empty()) consider(best, run.outSeat(s).back(), 0, -1, s);
-
-    const bool tight = best.boardId < 0 && best.outSeat < 0;
-    if (useProps_ && (tight || best.score < 0.0)) {
-        if (run.useMoveOut()) return true;
-        if (run.useReset()) return true;
+bool YangSolver::play(YangRun& run, const YangRunMove& move) {
+    switch (move.kind) {
+        case YangMove::Kind::Board:
+            return run.pickCard(move.cardIdOrSeat) != YangPickResult::Ignored;
+        case YangMove::Kind::OutSeat:
+            return run.pickOutSeat(move.cardIdOrSeat) != YangPickResult::Ignored;
+        case YangMove::Kind::MoveOut:
+            return run.useMoveOut();
     }
-    if (tight) {
-        // Every pick fills the tray: take any free card and lose.
-        for (const YangCard& card : board)
-            if (card.onTop) return run.pickCard(card.id) != YangPickResult::Ignored;
-        for (int s = 0; s < YangTray::outSeatCount; ++s)
-            if (!run.outSeat(s).empty()) return run.pickOutSeat(s) != YangPickResult::Ignored;
-        return false;
-    }
-    const YangPickResult result =
-        best.boardId >= 0 ? run.pickCard(best.boardId) : run.pickOutSeat(best.outSeat);
-    return result != YangPickResult::Ignored;
+    return false;
 }
 
 bool YangSolver::playLevel(YangRun& run) {
@@ -96,18 +57,67 @@ bool YangSolver::playLevel(YangRun& run) {
     if (useProps_)
         for (YangProp prop : {YangProp::AddSeat, YangProp::MoveOut, YangProp::Back, YangProp::Reset})
             run.unlockProp(prop);
-    while (run.level() == level && !run.gameSuccess()) {
+    std::vector<YangRunMove> line;
+    while (!finished(run, level)) {
         if (run.gameFailed()) {
             if (!useProps_ || !run.revive()) return false;
             continue;
         }
-        if (!pickOnce(run)) return false;
+        if (!YangBoardLayout::fits(run.cardList())) {
+            if (!greedyPick(run)) return false;
+            continue;
+        }
+        plan(run, line);
+        for (const YangRunMove& move : line) {
+            if (!play(run, move)) return false;  // the rules and the search disagree: give up
+            if (run.gameFailed() && useProps_) run.revive();
+        }
+        if (finished(run, level) || run.gameFailed()) continue;
+        // Stuck at the end of the line: shuffle the board once if allowed, else every pick loses.
+        if (useProps_ && run.useReset()) continue;
+        if (!greedyPick(run)) return false;
     }
     return true;
 }
 
+std::optional<YangRunMove> YangSolver::nextMove(const YangRun& run) {
+    if (run.inputBlocked() || run.boardCleared() || !YangBoardLayout::fits(run.cardList()))
+        return std::nullopt;
+    std::vector<YangRunMove> line;
+    plan(run, line);
+    if (!line.empty()) return line.front();
+    for (const YangCard& card : run.cardList())
+        if (card.onTop) return YangRunMove{YangMove::Kind::Board, card.id};
+    for (int s = 0; s < YangTray::outSeatCount; ++s)
+        if (!run.outSeat(s).empty()) return YangRunMove{YangMove::Kind::OutSeat, s};
+    return std::nullopt;
+}
+
+bool YangSolver::greedyPick(YangRun& run) {
+    const YangCardList& board = run.cardList();
+    const YangCardList& tray = run.tray().cards();
+    const int room = run.tray().seatNum() - static_cast<int>(tray.size());
+    double bestScore = -std::numeric_limits<double>::infinity();
+    YangRunMove best{YangMove::Kind::Board, -1};
+    auto consider = [&](std::int32_t shape, YangRunMove move) {
+        const int inTray = countShape(tray, shape, false);
+        double score = inTray == 2 ? 1000.0 : room <= 1 ? -1000.0 : 40.0 * inTray;
+        if (inTray < 2 && inTray + countShape(board, shape, true) >= 3) score += 60.0;
+        score += random_.next01();
+        if (score > bestScore) {
+            bestScore = score;
+            best = move;
+        }
+    };
+    for (const YangCard& card : board)
+        if (card.onTop) consider(card.shape, {YangMove::Kind::Board, card.id});
+    for (int s = 0; s < YangTray::outSeatCount; ++s)
+        if (!run.outSeat(s).empty()) consider(run.outSeat(s).back().shape, {YangMove::Kind::OutSeat, s});
+    return best.cardIdOrSeat >= 0 && play(run, best);
+}
+
 double rateFormation(const Formation& formation, int pictureCount, const std::vector<int>& quotas, int deals,
-                     std::uint64_t seed, bool useProps) {
+                     std::uint64_t seed, bool useProps, YangSolverBudget budget) {
     if (deals <= 0) return 0.0;
     YanConfig config;
     config.levelFormations1 = {formation};
@@ -117,7 +127,7 @@ double rateFormation(const Formation& formation, int pictureCount, const std::ve
     for (int deal = 0; deal < deals; ++deal) {
         YangRun run(config, pictureCount, quotas, random);
         if (!run.restart()) return 0.0;
-        YangSolver solver(useProps, random);
+        YangSolver solver(useProps, random, budget);
         if (solver.playLevel(run)) ++cleared;
     }
     return static_cast<double>(cleared) / deals;

@@ -22,6 +22,7 @@ GENERATORS = [
     ("scenes/make_world.py", ["config/config.json"]),
     ("scenes/make_anim.py", []),
     ("levels/make_levels.py", []),
+    ("templates/minigame/editor/make_editor.py", []),
 ]
 
 

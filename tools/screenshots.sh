@@ -2,7 +2,8 @@
 # Renders the README's screenshots offscreen (no display needed): a new game after 5 seconds, and a
 # mid-game save — made by three hours of the greedy balance player — after 60 seconds, in which the
 # player presses the two islands' worker buttons so the workers are out when the picture is taken;
-# both in English and in Chinese (a fresh save takes the system language, LANG here).
+# both in English and in Chinese (a fresh save takes the system language, LANG here); and the
+# mini-game's level editor.
 # Usage: bash tools/screenshots.sh [OUTPUT_DIR]   (default docs/screenshots)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -35,4 +36,7 @@ screenshot $out/mid-game-60s$suffix.png
 SCRIPT
   LANG=$locale LC_ALL=$locale "$game" --headless --data-dir "$work/mid-$lang" --seed 1 --script "$work/mid-game-$lang.txt"
 done
+# The mini-game's level editor on a copy of the shipped levels (it never saves without a click).
+cp assets/levels/yang_levels.json "$work/levels.json"
+"$game" --level-editor "$work/levels.json" --screenshot "$out/level_editor.png" --seconds 2 >/dev/null
 echo "screenshots in $out"

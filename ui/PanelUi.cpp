@@ -130,10 +130,6 @@ void advert(const std::string& placement, std::function<void()> onComplete) {
         runOnce();
 }
 
-void count(const std::string& counter) {
-    if (auto& c = WorldHooks::instance().count) c(counter);
-}
-
 void showAgain(BasePanel& panel) {
     if (panel.isLeaving()) return;
     panel.node().setActive(true);

@@ -44,7 +44,6 @@ void tip(const std::string& text);
 void answer(const PanelOutcome& outcome, std::function<void()> afterCovered = nullptr);
 /// A rewarded advert for `placement`; `onComplete` runs once when it was watched.
 void advert(const std::string& placement, std::function<void()> onComplete);
-void count(const std::string& counter);
 
 /// Shows a panel again after a panel it opened is gone: active, subscribed, redrawn.
 void showAgain(BasePanel& panel);

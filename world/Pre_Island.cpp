@@ -1,4 +1,5 @@
 #include "world/Pre_Island.h"
+#include "data/UsageCounter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -276,13 +277,13 @@ void Pre_Island::onClickUnlockIsland() {
 
 void Pre_Island::onClicUnlockIslandAd() {
     tryUnlock(0.5f, [](const engine::WeakRef<Pre_Island>& self, bool charge) {
-        world_hooks::count("adIslandHalf.adClick");
+        UsageCounter::count(UsageRow::IslandHalf, UsageStep::AdClick);
         auto& hooks = WorldHooks::instance();
         if (!hooks.showRewardedAd) return;
         hooks.showRewardedAd("adIslandHalf", [self, charge] {
             auto* island = self.get();
             if (!island || island->opened_) return;
-            world_hooks::count("adIslandHalf.adComplete");
+            UsageCounter::count(UsageRow::IslandHalf, UsageStep::AdComplete);
             if (const auto* row = Config::Island::get(island->id); row && charge)
                 GameDataCtrl::payCost(row->unlockCosts, 0.5);
             island->openWithoutCharge(0.5f);

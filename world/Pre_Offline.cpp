@@ -1,4 +1,5 @@
 #include "world/Pre_Offline.h"
+#include "data/UsageCounter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,6 +7,7 @@
 #include "config/ConfigTypes.h"
 #include "data/Data.h"
 #include "data/GameDataCtrl.h"
+#include "data/SeenTime.h"
 #include "engine/core/SceneReader.h"
 #include "engine/tween/NodeTweens.h"
 #include "framework/StrHelper.h"
@@ -56,7 +58,7 @@ void Pre_Offline::open() {
     scaled.rect().localScale = {0, 0, 1};
     engine::tweenScale(scaled, 1.f, 0.3f);
     updateShow();
-    world_hooks::count("adOffLine.enterShow");
+    UsageCounter::count(UsageRow::OffLine, UsageStep::EnterShow);
     auto self = handleAs(this);
     auto get = [self] {
         if (auto* p = self.get()) p->onClickGet();
@@ -70,7 +72,7 @@ void Pre_Offline::open() {
 }
 
 void Pre_Offline::updateShow() {
-    std::int64_t away = (WorldData::nowMs() - Data::userData.activeTm) / 1000;
+    const std::int64_t away = SeenTime::awaySeconds(Data::userData.activeTm, WorldData::nowMs());
     std::int64_t t = rewardedSeconds(away);
     coin = offlineCoin(away);
     wv::setText(txtTime, StrHelper::sec2hm(t));
@@ -98,7 +100,7 @@ void Pre_Offline::onClickGet() {
 
 void Pre_Offline::onClickGetDouble() {
     if (claimed_) return;
-    world_hooks::count("adOffLine.adClick");
+    UsageCounter::count(UsageRow::OffLine, UsageStep::AdClick);
     world_hooks::sound("playButton");
     auto& hooks = WorldHooks::instance();
     if (!hooks.showRewardedAd) return;
@@ -107,7 +109,7 @@ void Pre_Offline::onClickGetDouble() {
         auto* p = self.get();
         if (!p || p->claimed_) return;
         p->grant(2);
-        world_hooks::count("adOffLine.adComplete");
+        UsageCounter::count(UsageRow::OffLine, UsageStep::AdComplete);
         p->close();
     });
 }

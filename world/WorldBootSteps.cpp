@@ -5,6 +5,7 @@
 #include "config/ConfigTypes.h"
 #include "data/Data.h"
 #include "data/GameDataCtrl.h"
+#include "data/SeenTime.h"
 #include "engine/platform/Log.h"
 #include "framework/SceneSetting.h"
 #include "world/BoatSailingManager.h"
@@ -93,9 +94,11 @@ void InitWharf::onStart() {
 
 void CheckOffline::onStart() {
     const std::int64_t now = WorldData::nowMs();
-    const std::int64_t away = (now - Data::userData.activeTm) / 1000;
+    // Away from the highest time seen, not the last stamp: a clock moved back and forth pays once.
+    const std::int64_t away = SeenTime::awaySeconds(Data::userData.activeTm, now);
     if (away > Config::Const::data().offlineMinRewardTime) Pre_Offline::openOffer();
     Data::userData.activeTm = now;
+    SeenTime::observe(now);
     Data::saveUserData(false);
     Complete();
 }

@@ -15,10 +15,6 @@ void world_hooks::sound(const std::string& name) {
     if (auto& play = WorldHooks::instance().playSound) play(name);
 }
 
-void world_hooks::count(const std::string& counter) {
-    if (auto& c = WorldHooks::instance().count) c(counter);
-}
-
 WorldStats& WorldStats::instance() {
     static WorldStats stats;
     return stats;

@@ -9,7 +9,7 @@ class Node;
 
 class Pre_Island;
 
-/// What the world asks of the layers above it (panels, adverts, sound, tutorial, usage counters).
+/// What the world asks of the layers above it (panels, adverts, sound, tutorial).
 /// Each hook does nothing until the layer that owns it installs it at boot, so the world runs
 /// complete — coin included — on its own.
 struct WorldHooks {
@@ -38,9 +38,6 @@ struct WorldHooks {
     std::function<void()> guideHeroShowStep;
     std::function<void()> guideHeroCompleteGuide;
 
-    // Usage counters ("adIslandHalf.adClick", ...)
-    std::function<void(const std::string& counter)> count;
-
     static WorldHooks& instance();
     /// Drops every installed hook (tests, and a fresh start of the game in one process).
     static void reset();
@@ -48,5 +45,4 @@ struct WorldHooks {
 
 namespace world_hooks {
 void sound(const std::string& name);
-void count(const std::string& counter);
 }  // namespace world_hooks

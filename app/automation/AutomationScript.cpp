@@ -29,6 +29,35 @@ std::string firstWord(const std::string& text, std::string& rest) {
     return text.substr(0, space);
 }
 
+/// "play SECONDS [tapping PATH...] [until PATH]".
+std::string parsePlay(const std::string& args, ScriptStep& step) {
+    step.kind = ScriptStep::Kind::Play;
+    std::istringstream words(args);
+    std::string word;
+    words >> word;
+    const auto seconds = parseFiniteNumber(word);
+    if (!seconds || *seconds < 0) return "play needs a number of seconds, got '" + word + "'";
+    step.seconds = *seconds;
+    enum { None, Tapping, Until } reading = None;
+    while (words >> word) {
+        if (word == "tapping") {
+            reading = Tapping;
+        } else if (word == "until") {
+            if (!step.until.empty()) return "play takes one 'until'";
+            reading = Until;
+        } else if (reading == Tapping) {
+            step.tapping.push_back(word);
+        } else if (reading == Until && step.until.empty()) {
+            step.until = word;
+        } else {
+            return "play SECONDS [tapping NODE_PATH...] [until NODE_PATH], not '" + word + "'";
+        }
+    }
+    if (reading == Tapping && step.tapping.empty()) return "play tapping needs a node path";
+    if (reading == Until && step.until.empty()) return "play until needs a node path";
+    return {};
+}
+
 /// Parses one non-empty line into `step`; returns an empty text or what is wrong.
 std::string parseLine(const std::string& line, ScriptStep& step) {
     std::string rest;
@@ -47,7 +76,19 @@ std::string parseLine(const std::string& line, ScriptStep& step) {
         step.seconds = *seconds;
         return {};
     }
+    if (verb == "play") return parsePlay(rest, step);
     if (verb == "tap") return needsPath(ScriptStep::Kind::Tap);
+    if (verb == "drag") {
+        std::istringstream words(rest);
+        std::string dx, dy, extra;
+        words >> step.path >> dx >> dy >> extra;
+        const auto x = parseFiniteNumber(dx), y = parseFiniteNumber(dy);
+        if (step.path.empty() || !x || !y || !extra.empty()) return "drag needs NODE_PATH DX DY";
+        step.kind = ScriptStep::Kind::Drag;
+        step.dx = *x;
+        step.dy = *y;
+        return {};
+    }
     if (verb == "press") return needsPath(ScriptStep::Kind::Press);
     if (verb == "release") return needsPath(ScriptStep::Kind::Release);
     if (verb == "screenshot") {

@@ -1,5 +1,6 @@
 #include "app/automation/ScriptRunner.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -22,12 +23,33 @@ ScriptRunner::Result ScriptRunner::run(const AutomationScript& script, std::FILE
     return {};
 }
 
+bool ScriptRunner::shown(const std::string& path) const {
+    return host_.exists(path) && host_.activeInHierarchy(path);
+}
+
+std::optional<std::string> ScriptRunner::play(const ScriptStep& step) {
+    constexpr double kLook = 0.5;  // how often the player looks for something to tap
+    for (double played = 0;; played += kLook) {
+        if (!step.until.empty() && shown(step.until)) return std::nullopt;
+        if (played >= step.seconds) break;
+        for (const std::string& path : step.tapping)
+            if (shown(path)) host_.tap(path);
+        host_.advance(std::min(kLook, step.seconds - played));
+    }
+    if (step.until.empty()) return std::nullopt;
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%g", step.seconds);
+    return "played " + std::string(seconds) + " s waiting for " + step.until + ", it never showed";
+}
+
 std::optional<std::string> ScriptRunner::runStep(const ScriptStep& step, std::FILE* out) {
     using K = ScriptStep::Kind;
     switch (step.kind) {
         case K::Wait:
             host_.advance(step.seconds);
             return std::nullopt;
+        case K::Play:
+            return play(step);
         case K::Tap:
         case K::Press: {
             if (!host_.exists(step.path)) return missing(step.path);
@@ -36,6 +58,11 @@ std::optional<std::string> ScriptRunner::runStep(const ScriptStep& step, std::FI
             if (!done) return missing(step.path);
             return std::nullopt;
         }
+        case K::Drag:
+            if (!host_.exists(step.path)) return missing(step.path);
+            if (!host_.activeInHierarchy(step.path)) return inactive(step.path);
+            if (!host_.drag(step.path, step.dx, step.dy)) return "cannot drag from " + step.path;
+            return std::nullopt;
         case K::Release:
             if (!host_.release(step.path)) return missing(step.path);
             return std::nullopt;

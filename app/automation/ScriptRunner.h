@@ -19,6 +19,9 @@ class ScriptHost {
     virtual bool tap(const std::string& path) = 0;
     virtual bool press(const std::string& path) = 0;
     virtual bool release(const std::string& path) = 0;
+    /// Presses at the node's centre, moves by (dx, dy) design units (y up) and lets go; false when
+    /// there is no such node or the host cannot drag.
+    virtual bool drag(const std::string& /*path*/, double /*dx*/, double /*dy*/) { return false; }
     /// The text the node shows, or nullopt when it shows none.
     virtual std::optional<std::string> textOf(const std::string& path) const = 0;
     virtual bool activeInHierarchy(const std::string& path) const = 0;
@@ -43,6 +46,8 @@ class ScriptRunner {
 
   private:
     std::optional<std::string> runStep(const ScriptStep& step, std::FILE* out);
+    std::optional<std::string> play(const ScriptStep& step);
+    bool shown(const std::string& path) const;
 
     ScriptHost& host_;
     std::string name_;

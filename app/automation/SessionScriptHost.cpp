@@ -92,6 +92,24 @@ bool SessionScriptHost::release(const std::string& path) {
     return true;
 }
 
+bool SessionScriptHost::drag(const std::string& path, double dx, double dy) {
+    engine::Node* node = find(path);
+    if (!node) return false;
+    const engine::Vec2 from = engine::PointerInput::centreOf(*node);
+    const engine::Vec2 by{static_cast<float>(dx), static_cast<float>(dy)};
+    engine::PointerInput& input = session_.input();
+    input.down(from);
+    stepFrames(1);
+    constexpr int kMoves = 10;  // a finger's drag over a sixth of a second
+    for (int i = 1; i <= kMoves; ++i) {
+        input.move(from + by * (static_cast<float>(i) / kMoves));
+        stepFrames(1);
+    }
+    input.up(from + by);
+    stepFrames(1);
+    return true;
+}
+
 std::optional<std::string> SessionScriptHost::textOf(const std::string& path) const {
     engine::Node* node = find(path);
     if (!node) return std::nullopt;

@@ -26,6 +26,7 @@ class SessionScriptHost final : public ScriptHost {
     bool tap(const std::string& path) override;
     bool press(const std::string& path) override;
     bool release(const std::string& path) override;
+    bool drag(const std::string& path, double dx, double dy) override;
     std::optional<std::string> textOf(const std::string& path) const override;
     bool activeInHierarchy(const std::string& path) const override;
     nlohmann::json state() const override;

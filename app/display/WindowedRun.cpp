@@ -5,6 +5,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "app/StartFailure.h"
 #include "app/display/FrameReport.h"
 #include "app/display/PictureDiskCache.h"
 #include "app/sound/GameClips.h"
@@ -185,10 +186,8 @@ int runWindowed(const GameSession::Options& baseOptions, const WindowedRunOption
     options.audio = &audio;
     GameSession session(options);
     if (!session.start(error)) {
-        std::fprintf(stderr, "orchard: the game cannot start (assets in %s):\n%s\n", options.assetDir.c_str(),
-                     error.c_str());
         engine::TextMeasurer::install(nullptr);
-        return 1;
+        return reportStartFailure(session, error, options.assetDir.string());
     }
     engine::sdl::SceneRenderer renderer(window.renderer(), session.resources(), text.get());
     renderer.setLetterbox(GameSession::kBackdrop);
@@ -244,5 +243,5 @@ int runWindowed(const GameSession::Options& baseOptions, const WindowedRunOption
         std::fprintf(stderr, "orchard: %s\n", error.c_str());
         return 1;
     }
-    return 0;
+    return reportUnsavedProgress(session);
 }

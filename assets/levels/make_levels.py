@@ -2,8 +2,8 @@
 """Writes the mini-game's level document, levels/yang_levels.json, next to this script.
 
 Level 1 holds short warm-up boards: few pictures, two or three shallow layers, every card in sight.
-Level 2 holds the real boards: a wide stacked heap on the four-cell snap and two side piles whose
-cards peek out a few cells at a time. Positions come from a fixed seed, so the file is reproduced
+Level 2 holds the real boards, with all sixteen pictures: a stacked heap on the four-cell snap with
+a pile in each corner, and a dozen towers whose cards peek out one cell at a time. Positions come from a fixed seed, so the file is reproduced
 exactly (tools/check_generated.py checks that). Grid: 56 x 72 cells, a card spans 8 x 8.
 """
 
@@ -52,12 +52,13 @@ def warm_up(variant):
     return formation(cards, 4)
 
 
-def heap(rng, layers, per_layer, shape_num, pile_len):
-    """Random cards on the four-cell snap inside the middle of the board, one layer over another,
-    plus two side piles that show their cards a few cells apart."""
+def heap_with_corner_piles(rng, layers, per_layer, shape_num, pile_depth):
+    """A heap of random cards on the four-cell snap in the middle of the board, one layer over
+    another, and a pile in each corner whose cards show two cells apart: the piles give their
+    cards up one at a time, in an order the player can read but not change."""
     cards = []
     for layer in range(layers):
-        spots = [(ix, iy) for ix in range(4, 41, 4) for iy in range(8, 45, 4)]
+        spots = [(ix, iy) for ix in range(8, 37, 4) for iy in range(12, 45, 4)]
         rng.shuffle(spots)
         taken = []
         for ix, iy in spots:
@@ -68,7 +69,20 @@ def heap(rng, layers, per_layer, shape_num, pile_len):
                 taken.append((ix, iy))
         cards += [(layer, ix, iy) for ix, iy in taken]
     for ix in (0, MAX_IX):
-        cards += [(k, ix, 50 + 2 * k) for k in range(pile_len)]
+        cards += [(k, ix, 2 * k) for k in range(pile_depth)]
+        cards += [(k, ix, MAX_IY - 2 * k) for k in range(pile_depth)]
+    return formation(cards, shape_num)
+
+
+def towers(cols, rows, depth, shape_num):
+    """Columns of cards spread over the whole board, each card one cell below the one it lies on:
+    only the tower tops are free, so every pick is a choice between a dozen towers."""
+    cards = []
+    for c in range(cols):
+        for r in range(rows):
+            ix = round(c * MAX_IX / (cols - 1))
+            iy = round(r * (MAX_IY - (depth - 1)) / (rows - 1))
+            cards += [(k, ix, iy + k) for k in range(depth)]
     return formation(cards, shape_num)
 
 
@@ -77,9 +91,9 @@ def main():
     document = {
         "levelFormations1": [warm_up(v) for v in range(3)],
         "levelFormations2": [
-            heap(rng, 7, 12, 12, 6),
-            heap(rng, 7, 13, 12, 6),
-            heap(rng, 8, 12, 12, 6),
+            heap_with_corner_piles(rng, 6, 8, 16, 10),
+            heap_with_corner_piles(rng, 5, 9, 16, 10),
+            towers(4, 3, 9, 16),
         ],
     }
     with open(OUT, "w", encoding="utf-8") as f:

@@ -100,6 +100,37 @@ def marker(face, layer="workerLayer"):
     return {"type": "Pre_PosWorker", "layer": layer, "moveFace": face}
 
 
+def has_button(n):
+    return any(c.get("type") == "Button" for c in n.get("components", []))
+
+
+def passive(n, under_button=False):
+    """What a player sees standing on an island or the wharf (trees, figures, labels, cards) lets
+    a tap through to the panel button under it: its pictures are no pointer targets. A picture on
+    or inside a button stays one, it is that button's face."""
+    under_button = under_button or has_button(n)
+    if not under_button:
+        for c in n.get("components", []):
+            if c.get("type") == "Image":
+                c["raycastTarget"] = False
+    for child in n.get("children", []):
+        passive(child, under_button)
+    return n
+
+
+def passive_parts(root, names):
+    for child in root.get("children", []):
+        if child.get("name") in names:
+            passive(child)
+    return root
+
+
+# The parts of an island and of the wharf over their panel buttons.
+ISLAND_DECOR = {"Home", "Stall", "noStall", "stallList", "Pre_Dianyuan", "trees", "heroContent", "btnAuto",
+                "HeroSendAni", "workerLayer"}
+WHARF_DECOR = {"cards", "board", "Image_src", "heroSendAni"}
+
+
 def write(rel, root):
     path = os.path.join(ASSETS, rel + ".json")
     os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -529,29 +560,29 @@ def main_scene():
 
 
 def main():
-    write(TPL + "/Pre_Tree", tree_template())
-    write(TPL + "/Pre_Box", box_template())
-    write(TPL + "/Pre_Worker", worker_template())
-    write(TPL + "/Pre_Boatman", boatman_template())
+    write(TPL + "/Pre_Tree", passive(tree_template()))
+    write(TPL + "/Pre_Box", passive(box_template()))
+    write(TPL + "/Pre_Worker", passive(worker_template()))
+    write(TPL + "/Pre_Boatman", passive(boatman_template()))
     write(TPL + "/Pre_Boat", boat_template())
-    write(TPL + "/Pre_Wharf", wharf_template())
-    write(TPL + "/Pre_Footprint", footprint_template())
-    write(TPL + "/Pre_AniTxt_WorkerPut", anitxt_template("Pre_AniTxt_WorkerPut", lift=44))
-    write(TPL + "/Pre_AniTxt_BoatmanPut", anitxt_template("Pre_AniTxt_BoatmanPut"))
-    write(TPL + "/Pre_AniTxt_HeroBuff", herobuff_txt_template())
-    write(TPL + "/Pre_AniPopDialog", pop_dialog_template())
-    write(TPL + "/Pre_heropq", heropq_template())
+    write(TPL + "/Pre_Wharf", passive_parts(wharf_template(), WHARF_DECOR))
+    write(TPL + "/Pre_Footprint", passive(footprint_template()))
+    write(TPL + "/Pre_AniTxt_WorkerPut", passive(anitxt_template("Pre_AniTxt_WorkerPut", lift=44)))
+    write(TPL + "/Pre_AniTxt_BoatmanPut", passive(anitxt_template("Pre_AniTxt_BoatmanPut")))
+    write(TPL + "/Pre_AniTxt_HeroBuff", passive(herobuff_txt_template()))
+    write(TPL + "/Pre_AniPopDialog", passive(pop_dialog_template()))
+    write(TPL + "/Pre_heropq", passive(heropq_template()))
     write(TPL + "/Pre_Offline", offline_template())
-    write(TPL + "/Pre_bootup", effect_template("Pre_bootup", "boat/levelup"))
-    write(TPL + "/Pre_AniStallChange", effect_template("Pre_AniStallChange", "world/puff"))
-    write(TPL + "/Pre_AniBoatChange", effect_template("Pre_AniBoatChange", "world/puff", (220, 320)))
+    write(TPL + "/Pre_bootup", passive(effect_template("Pre_bootup", "boat/levelup")))
+    write(TPL + "/Pre_AniStallChange", passive(effect_template("Pre_AniStallChange", "world/puff")))
+    write(TPL + "/Pre_AniBoatChange", passive(effect_template("Pre_AniBoatChange", "world/puff", (220, 320))))
     for i, iid in enumerate(ISLAND_IDS):
-        write(TPL + "/Pre_Island_%d" % iid, island_template(i, iid))
+        write(TPL + "/Pre_Island_%d" % iid, passive_parts(island_template(i, iid), ISLAND_DECOR))
         # the paths the resource loader composes for an island's fruit effects
-        write("hero/ani/AniIsland/falling/%d" % iid, fruit_effect_template("Pre_guozi%d" % iid, iid, "anim/fruit_fall"))
-        write("hero/ani/AniIsland/takeoff/%d" % iid, fruit_effect_template("Pre_guozitf%d" % iid, iid, "anim/fruit_put"))
+        write("hero/ani/AniIsland/falling/%d" % iid, passive(fruit_effect_template("Pre_guozi%d" % iid, iid, "anim/fruit_fall")))
+        write("hero/ani/AniIsland/takeoff/%d" % iid, passive(fruit_effect_template("Pre_guozitf%d" % iid, iid, "anim/fruit_put")))
     for icon in range(1, 11):
-        write("hero/ani/%d" % icon, hero_ani_template(icon))
+        write("hero/ani/%d" % icon, passive(hero_ani_template(icon)))
     write("scenes/main", main_scene())
 
 

@@ -21,4 +21,11 @@ void MemorySettingsStore::remove(std::string_view key) {
     if (it != values_.end()) values_.erase(it);
 }
 
+std::vector<std::string> MemorySettingsStore::keys(std::string_view prefix) const {
+    std::vector<std::string> out;
+    for (auto it = values_.lower_bound(prefix); it != values_.end() && it->first.starts_with(prefix); ++it)
+        out.push_back(it->first);
+    return out;
+}
+
 }  // namespace engine

@@ -20,6 +20,7 @@ class MemorySettingsStore final : public SettingsStore {
     }
     void setInt(std::string_view key, std::int64_t value) override { values_[std::string(key)] = value; }
     void remove(std::string_view key) override;
+    std::vector<std::string> keys(std::string_view prefix = {}) const override;
     std::size_t size() const { return values_.size(); }
 
     using SettingsStore::getInt;

@@ -49,6 +49,16 @@ std::string readJournalMode(sqlite3* db) {
     return text ? reinterpret_cast<const char*>(text) : "";
 }
 
+/// "ok", or the first problem `PRAGMA quick_check` (or running it) reports.
+std::string quickCheck(sqlite3* db) {
+    Statement stmt(db, "PRAGMA quick_check(1)");
+    if (!stmt.ok()) return sqliteError(db);
+    const int rc = sqlite3_step(stmt.get());
+    if (rc != SQLITE_ROW) return sqliteError(db);
+    const unsigned char* text = sqlite3_column_text(stmt.get(), 0);
+    return text ? reinterpret_cast<const char*>(text) : "no answer";
+}
+
 }  // namespace
 
 SqliteSettingsStore::OpenResult SqliteSettingsStore::open(const std::filesystem::path& file,
@@ -63,8 +73,9 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::open(const std::filesystem:
     }
     auto fail = [&](const std::string& what) {
         std::string message = where + what + ": " + sqliteError(db);
+        const int code = sqlite3_errcode(db);
         sqlite3_close(db);
-        return OpenResult{nullptr, message};
+        return OpenResult{nullptr, message, code == SQLITE_NOTADB || code == SQLITE_CORRUPT};
     };
     sqlite3_busy_timeout(db, 2000);
     // WAL keeps readers off the writer's back and makes every commit an append; NORMAL sync in
@@ -72,6 +83,13 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::open(const std::filesystem:
     if (!exec(db, "PRAGMA journal_mode=WAL") || readJournalMode(db) != "wal")
         return fail("cannot enable WAL mode");
     if (!exec(db, "PRAGMA synchronous=NORMAL")) return fail("cannot set synchronous mode");
+    // A damaged page may sit where reading every row never looks (an index) and only fail a later
+    // write: check the whole file once, while nothing depends on it yet.
+    if (std::string check = quickCheck(db); check != "ok") {
+        std::string message = where + "the settings database is damaged: " + check;
+        sqlite3_close(db);
+        return {nullptr, message, true};
+    }
     if (!exec(db, kCreateTable)) return fail("cannot create the settings table");
 
     std::map<std::string, Value, std::less<>> values;
@@ -150,6 +168,13 @@ void SqliteSettingsStore::remove(std::string_view key) {
     queue(key, std::nullopt);
 }
 
+std::vector<std::string> SqliteSettingsStore::keys(std::string_view prefix) const {
+    std::vector<std::string> out;
+    for (auto it = values_.lower_bound(prefix); it != values_.end() && it->first.starts_with(prefix); ++it)
+        out.push_back(it->first);
+    return out;
+}
+
 void SqliteSettingsStore::queue(std::string_view key, Change change) {
     std::lock_guard lock(mutex_);
     pending_[std::string(key)] = std::move(change);
@@ -186,15 +211,21 @@ void SqliteSettingsStore::writerLoop() {
         batch.swap(pending_);
         std::uint64_t generation = queuedGeneration_;
         lock.unlock();
-        bool ok = writeBatch(batch);
+        std::optional<WriteProblem> failed = writeBatch(batch);
         lock.lock();
-        if (!ok) {
+        if (failed) {
             // Keep what failed unless a newer change replaced it; the next round tries again.
             for (auto& [key, change] : batch) pending_.try_emplace(key, std::move(change));
+            // Said once when saving stops working, not at every retry.
+            if (!problem_ || problem_->detail != failed->detail) Log::error(failed->detail + "; retrying");
+            problem_ = std::move(failed);
             if (stopping_) {
                 Log::error(file_.string() + ": settings not saved before closing");
                 pending_.clear();
             }
+        } else if (problem_) {
+            Log::warning(file_.string() + ": settings are saved again");
+            problem_.reset();
         }
         writtenGeneration_ = generation;
         written_.notify_all();
@@ -202,11 +233,37 @@ void SqliteSettingsStore::writerLoop() {
     }
 }
 
-bool SqliteSettingsStore::writeBatch(const std::map<std::string, Change>& batch) {
-    if (!exec(db_, "BEGIN IMMEDIATE")) {
-        Log::error(file_.string() + ": cannot start writing settings: " + sqliteError(db_));
-        return false;
+std::optional<WriteProblem> SqliteSettingsStore::writeProblem() const {
+    std::lock_guard lock(mutex_);
+    return problem_;
+}
+
+WriteProblem SqliteSettingsStore::problemNow(const std::string& what) const {
+    WriteProblem problem;
+    switch (sqlite3_errcode(db_)) {
+        case SQLITE_FULL:
+            problem.kind = WriteProblem::Kind::DiskFull;
+            break;
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_CANTOPEN:
+            problem.kind = WriteProblem::Kind::ReadOnly;
+            break;
+        case SQLITE_IOERR:
+            // A file that may grow no further reads as a write error; so does a full disk at times.
+            problem.kind = sqlite3_extended_errcode(db_) == SQLITE_IOERR_WRITE ? WriteProblem::Kind::DiskFull
+                                                                               : WriteProblem::Kind::Other;
+            break;
+        default:
+            problem.kind = WriteProblem::Kind::Other;
+            break;
     }
+    problem.detail = file_.string() + ": " + what + ": " + sqliteError(db_);
+    return problem;
+}
+
+std::optional<WriteProblem> SqliteSettingsStore::writeBatch(const std::map<std::string, Change>& batch) {
+    if (!exec(db_, "BEGIN IMMEDIATE")) return problemNow("cannot start writing settings");
     Statement upsert(db_, kUpsert);
     Statement erase(db_, kDelete);
     bool ok = upsert.ok() && erase.ok();
@@ -224,10 +281,10 @@ bool SqliteSettingsStore::writeBatch(const std::map<std::string, Change>& batch)
         }
         ok = sqlite3_step(stmt) == SQLITE_DONE;
     }
-    if (ok && exec(db_, "COMMIT")) return true;
-    Log::error(file_.string() + ": cannot write settings: " + sqliteError(db_));
+    if (ok && exec(db_, "COMMIT")) return std::nullopt;
+    WriteProblem problem = problemNow("cannot write settings");
     exec(db_, "ROLLBACK");
-    return false;
+    return problem;
 }
 
 }  // namespace engine

@@ -27,6 +27,9 @@ class SqliteSettingsStore final : public SettingsStore {
     struct OpenResult {
         std::unique_ptr<SqliteSettingsStore> store;  // null when opening failed
         std::string error;                           // why, naming the file
+        /// The file is there but is no sound database (garbage, damaged pages): only a copy can
+        /// help. False for failures a retry or the player can fix (permissions, a missing folder).
+        bool damaged = false;
     };
     /// Opens (or creates) the database file. Never throws.
     static constexpr std::chrono::milliseconds kWriteBehindPeriod{200};
@@ -44,8 +47,10 @@ class SqliteSettingsStore final : public SettingsStore {
     void setString(std::string_view key, std::string_view value) override;
     void setInt(std::string_view key, std::int64_t value) override;
     void remove(std::string_view key) override;
+    std::vector<std::string> keys(std::string_view prefix = {}) const override;
     /// Blocks until everything set so far has been written (or a write attempt failed and was logged).
     void flush() override;
+    std::optional<WriteProblem> writeProblem() const override;
 
     using SettingsStore::getInt;
     using SettingsStore::getString;
@@ -63,7 +68,9 @@ class SqliteSettingsStore final : public SettingsStore {
                         std::chrono::milliseconds writeBehind);
     void queue(std::string_view key, Change change);
     void writerLoop();
-    bool writeBatch(const std::map<std::string, Change>& batch);
+    /// Writes one batch in one transaction; on failure returns why.
+    std::optional<WriteProblem> writeBatch(const std::map<std::string, Change>& batch);
+    WriteProblem problemNow(const std::string& what) const;
 
     std::filesystem::path file_;
     sqlite3* db_;  // opened serialised: the writer thread and diagnostics may share it
@@ -81,6 +88,7 @@ class SqliteSettingsStore final : public SettingsStore {
     bool flushRequested_ = false;
     std::chrono::milliseconds writeBehind_;
     bool stopping_ = false;
+    std::optional<WriteProblem> problem_;  // the last write attempt's failure, cleared by a success
     std::thread writer_;
 };
 

@@ -20,6 +20,8 @@ class OffscreenCanvas {
 
     bool ok() const { return renderer_ != nullptr; }
     SDL_Renderer& renderer() { return *renderer_; }
+    /// The pixels the renderer draws into.
+    SDL_Surface* surface() { return surface_; }
     int width() const { return width_; }
     int height() const { return height_; }
 

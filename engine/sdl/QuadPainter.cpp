@@ -5,6 +5,8 @@
 
 #include <SDL2/SDL.h>
 
+#include "engine/sdl/SolidFill.h"
+
 namespace engine::sdl {
 
 namespace {
@@ -95,6 +97,7 @@ bool QuadPainter::blit(SDL_Texture* texture, const Affine2& toScreen, const Rect
     const float top = std::round(std::min(p0.y, p1.y)), bottom = std::round(std::max(p0.y, p1.y));
     const SDL_FRect dst{left, top, right - left, bottom - top};
     if (!texture) {
+        if (fillTarget(dst, tint)) return true;
         SDL_SetRenderDrawColor(&renderer_, tint.r, tint.g, tint.b, tint.a);
         return SDL_RenderFillRectF(&renderer_, &dst) == 0;
     }
@@ -110,6 +113,28 @@ bool QuadPainter::blit(SDL_Texture* texture, const Affine2& toScreen, const Rect
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     return ok;
+}
+
+bool QuadPainter::fillTarget(const SDL_FRect& pixels, SDL_Color tint) {
+    if (!target_) return false;
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    if (SDL_GetRenderDrawBlendMode(&renderer_, &mode) != 0 || mode != SDL_BLENDMODE_BLEND) return false;
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(&renderer_, &viewport);
+    SDL_Rect area{viewport.x + static_cast<int>(pixels.x), viewport.y + static_cast<int>(pixels.y),
+                  static_cast<int>(pixels.w), static_cast<int>(pixels.h)};
+    SDL_Rect bounds = viewport;
+    if (SDL_RenderIsClipEnabled(&renderer_)) {
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(&renderer_, &clip);
+        clip.x += viewport.x;
+        clip.y += viewport.y;
+        if (!SDL_IntersectRect(&bounds, &clip, &bounds)) return true;
+    }
+    if (!SDL_IntersectRect(&area, &bounds, &area)) return true;
+    // What the renderer queued so far lands first, so the fill goes over it in draw order.
+    SDL_RenderFlush(&renderer_);
+    return blendFill(*target_, area, tint);
 }
 
 void QuadPainter::draw(SDL_Texture* texture, const Affine2& localToScreen, const Rect& local, Color color,

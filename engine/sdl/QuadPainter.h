@@ -4,6 +4,8 @@
 
 #include <SDL2/SDL_render.h>
 
+struct SDL_Surface;
+
 #include "engine/core/Math.h"
 
 namespace engine::sdl {
@@ -25,6 +27,11 @@ class QuadPainter {
   public:
     explicit QuadPainter(SDL_Renderer& renderer) : renderer_(renderer) {}
 
+    /// The surface a software renderer draws into, when known: plain coloured rectangles are
+    /// then blended straight into its pixels (engine/sdl/SolidFill.h), far cheaper than the
+    /// renderer's own blended fill. Null draws everything through the renderer.
+    void setTarget(SDL_Surface* surface) { target_ = surface; }
+
     /// `texture` may be null for a plain coloured rectangle.
     void draw(SDL_Texture* texture, const Affine2& localToScreen, const Rect& local, Color color,
               const QuadFill& fill = {});
@@ -40,8 +47,12 @@ class QuadPainter {
   private:
     /// Draws the whole rect through the renderer's copy; false when the renderer refused.
     bool blit(SDL_Texture* texture, const Affine2& toScreen, const Rect& local, SDL_Color tint);
+    /// A plain rectangle in screen pixels blended into the target surface, inside the
+    /// renderer's viewport and clip; false when there is no target to draw into.
+    bool fillTarget(const SDL_FRect& pixels, SDL_Color tint);
 
     SDL_Renderer& renderer_;
+    SDL_Surface* target_ = nullptr;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
 };

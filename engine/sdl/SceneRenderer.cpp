@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/ScreenSpace.h"
 #include "engine/resources/Resources.h"
+#include "engine/sdl/OffscreenCanvas.h"
 #include "engine/sdl/TextRasterizer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -61,6 +62,11 @@ Rect fitAspect(const Rect& r, float aspect) {
 
 SceneRenderer::SceneRenderer(SDL_Renderer& renderer, Resources& resources, TextRasterizer* text)
     : renderer_(renderer), resources_(resources), text_(text), pictures_(renderer), painter_(renderer) {}
+
+SceneRenderer::SceneRenderer(OffscreenCanvas& canvas, Resources& resources, TextRasterizer* text)
+    : SceneRenderer(canvas.renderer(), resources, text) {
+    painter_.setTarget(canvas.surface());
+}
 
 SceneRenderer::~SceneRenderer() {
     for (auto& [key, t] : texts_)

@@ -25,6 +25,7 @@ class Text;
 
 namespace engine::sdl {
 
+class OffscreenCanvas;
 class TextRasterizer;
 
 /// Draws a scene's node tree: every active Image and Text in draw order (depth first, children
@@ -34,6 +35,9 @@ class SceneRenderer {
   public:
     /// `text` may be null: texts are then not drawn (no font on this machine).
     SceneRenderer(SDL_Renderer& renderer, Resources& resources, TextRasterizer* text);
+    /// Drawing offscreen: plain coloured rectangles (panel shades) are blended straight into the
+    /// canvas's pixels.
+    SceneRenderer(OffscreenCanvas& canvas, Resources& resources, TextRasterizer* text);
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;

@@ -15,6 +15,29 @@ struct GameProcessResult {
 GameProcessResult runGame(const std::vector<std::string>& args,
                           const std::vector<std::string>& environment = {});
 
+/// The built game started with `args` and left running; ended (SIGKILL) and waited for when the
+/// object goes, unless `wait` already saw it end.
+class RunningGame {
+  public:
+    explicit RunningGame(const std::vector<std::string>& args);
+    ~RunningGame();
+    RunningGame(const RunningGame&) = delete;
+    RunningGame& operator=(const RunningGame&) = delete;
+
+    bool started() const { return pid_ > 0; }
+    /// Sends `signal` and waits for the end.
+    GameProcessResult stop(int signal);
+    /// Whether the game has ended by itself (without waiting).
+    bool ended();
+
+  private:
+    GameProcessResult finish();
+    int pid_ = -1;
+    int status_ = 0;
+    bool reaped_ = false;
+    std::string outFile_, errFile_, captureDir_;
+};
+
 /// A folder of its own under the system's temporary folder, removed with everything in it when
 /// the object goes.
 class ScratchDir {

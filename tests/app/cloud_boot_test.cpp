@@ -11,6 +11,7 @@
 #include "engine/platform/CredentialStore.h"
 #include "engine/platform/SettingsStore.h"
 #include "framework/LogCapture.h"
+#include "ui/Panels.h"
 
 namespace {
 
@@ -72,4 +73,15 @@ TEST_F(CloudBoot, AServerThatIsNotThereCostsNoFrameAndNoErrorDialog) {
     EXPECT_GE(dayAsks, 2u);
     EXPECT_LE(dayAsks, 3u);
     EXPECT_GT(session->scene().time(), 11.9);
+}
+
+TEST_F(CloudBoot, APanelOpenedInTheRunningGameIsCountedInTheUsageRecord) {
+    boot(std::nullopt);
+    play(1);
+    ASSERT_NE(Count::instance().data(), nullptr);
+    const std::int32_t before = Count::instance().data()->adUserLevelUp.enterShow;
+    Panels::open("Pre_UserLevelUp");
+    play(2);
+    ASSERT_NE(Panels::find("Pre_UserLevelUp"), nullptr);
+    EXPECT_EQ(Count::instance().data()->adUserLevelUp.enterShow, before + 1);
 }

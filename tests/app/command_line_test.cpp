@@ -30,6 +30,35 @@ TEST(CommandLine, ReadsEveryOption) {
     }
 }
 
+TEST(CommandLine, ReadsALevelRating) {
+    std::string error;
+    auto cl = parse({"--headless", "--rate-levels", "levels.json", "--deals", "250", "--seed", "3"}, error);
+    ASSERT_TRUE(cl) << error;
+    EXPECT_EQ(cl->rateLevels, "levels.json");
+    EXPECT_EQ(cl->deals, 250);
+    EXPECT_EQ(cl->seed, 3u);
+}
+
+TEST(CommandLine, TheLevelEditorTakesAnOptionalFile) {
+    struct Case {
+        std::vector<std::string> args;
+        std::optional<std::string> file;
+    };
+    const Case cases[] = {
+        {{"--level-editor"}, std::nullopt},
+        {{"--level-editor", "mine.json"}, "mine.json"},
+        {{"--level-editor", "--data-dir", "/tmp/d"}, std::nullopt},
+        {{"--level-editor", "mine.json", "--screenshot", "e.png"}, "mine.json"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        auto cl = parse(c.args, error);
+        ASSERT_TRUE(cl) << error;
+        EXPECT_TRUE(cl->levelEditor);
+        EXPECT_EQ(cl->levelFile, c.file) << c.args.size();
+    }
+}
+
 TEST(CommandLine, RejectsBadArgumentsWithOneLine) {
     struct Case {
         std::vector<std::string> args;
@@ -61,6 +90,20 @@ TEST(CommandLine, RejectsBadArgumentsWithOneLine) {
         {{"--steps-per-second", "1001"}, "bad value for --steps-per-second: '1001'"},
         {{"--balance", "0"}, "bad value for --balance: '0'"},
         {{"--seconds", "-0.5"}, "bad value for --seconds: '-0.5'"},
+        {{"--deals", "50"}, "--deals needs --rate-levels"},
+        {{"--rate-levels", "l.json", "--deals", "0"}, "bad value for --deals: '0'"},
+        {{"--rate-levels"}, "--rate-levels needs a value"},
+        {{"--rate-levels", "l.json", "--simulate", "60"},
+         "--simulate/--balance, --monkey, --rate-levels and --level-editor are different runs; choose one"},
+        {{"--level-editor", "--rate-levels", "l.json"},
+         "--simulate/--balance, --monkey, --rate-levels and --level-editor are different runs; choose one"},
+        {{"--rate-levels", "l.json", "--script", "s.txt"},
+         "--script plays the game; it does not go with --rate-levels or --level-editor"},
+        {{"--headless", "--level-editor"}, "--level-editor is drawn: it needs a window or --screenshot"},
+        {{"--level-editor", "--script", "s.txt"},
+         "--script plays the game; it does not go with --rate-levels or --level-editor"},
+        {{"--rate-levels", "l.json", "--screenshot", "a.png"},
+         "--rate-levels prints a table; it takes no --screenshot"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -5,6 +5,7 @@
 #include "cloud/Count.h"
 #include "cloud/Database.h"
 #include "cloud/HttpRequest.h"
+#include "config/Config.h"
 #include "data/Data.h"
 
 namespace {
@@ -237,4 +238,88 @@ TEST_F(CountTest, AnUnreadableStoredRecordStartsAfreshWithoutCrashing) {
     Count::instance().init();
     ASSERT_NE(Count::instance().data(), nullptr);
     EXPECT_EQ(Count::instance().data()->loginDay, (std::vector<std::int32_t>{1, 0, 0}));
+}
+
+TEST_F(CountTest, EveryLayersUsageCountGoesToItsOwnRowAndStep) {
+    registeredAgo(kDay + kHour);  // day 2
+    Count::installCounter();
+    Count::instance().init();
+    struct Case {
+        UsageRow row;
+        CountData::AdItem CountData::*field;
+    };
+    const std::vector<Case> rows = {
+        {UsageRow::OffLine, &CountData::adOffLine},
+        {UsageRow::UserLevelUp, &CountData::adUserLevelUp},
+        {UsageRow::RiverBox, &CountData::adRiverBox},
+        {UsageRow::FruitSpeed, &CountData::adFruitSpeed},
+        {UsageRow::FruitNum, &CountData::adFruitNum},
+        {UsageRow::WorkerSpeed, &CountData::adWorkerSpeed},
+        {UsageRow::BoatNoCd, &CountData::adBoatNoCd},
+        {UsageRow::CoinDouble, &CountData::adCoinDouble},
+        {UsageRow::IslandHalf, &CountData::adIslandHalf},
+        {UsageRow::FreeHero, &CountData::adFreeHero},
+        {UsageRow::FreeDiamond, &CountData::adFreeDiamond},
+        {UsageRow::FruitPriceReset, &CountData::adFruitPriceReset},
+        {UsageRow::StallReset, &CountData::adStallReset},
+    };
+    const std::vector<std::pair<UsageStep, std::int32_t CountData::AdItem::*>> steps = {
+        {UsageStep::EnterShow, &CountData::AdItem::enterShow},
+        {UsageStep::EnterClick, &CountData::AdItem::enterClick},
+        {UsageStep::AdClick, &CountData::AdItem::adClick},
+        {UsageStep::AdComplete, &CountData::AdItem::adComplete},
+    };
+    for (const Case& row : rows)
+        for (const auto& [step, counter] : steps) {
+            const CountData before = *Count::instance().data();
+            UsageCounter::count(row.row, step);
+            CountData expected = before;
+            ++(expected.*row.field.*counter);
+            ASSERT_EQ(*Count::instance().data(), expected)
+                << static_cast<int>(row.row) << "/" << static_cast<int>(step);
+        }
+
+    UsageCounter::count(ShopUsage::ShowShop);
+    UsageCounter::count(ShopUsage::HeroBoxBuyClick);
+    UsageCounter::count(ShopUsage::HeroBoxBuyClick);
+    UsageCounter::count(ShopUsage::HeroBoxBuySuccess);
+    const CountData& d = *Count::instance().data();
+    EXPECT_EQ(d.shopDay2, (CountData::ShopDayItem{1, {2, 1}}));
+    EXPECT_EQ(d.shopDay1, CountData::ShopDayItem{});
+    EXPECT_EQ(d.shopDay3, CountData::ShopDayItem{});
+}
+
+TEST_F(CountTest, UsageCountsNothingAfterTheThirdDayOrOnceReset) {
+    registeredAgo(3 * kDay + kHour);
+    Count::installCounter();
+    Count::instance().init();
+    UsageCounter::count(UsageRow::CoinDouble, UsageStep::AdClick);
+    UsageCounter::count(ShopUsage::ShowShop);
+    EXPECT_EQ(Count::instance().data(), nullptr);
+
+    Count::reset();
+    EXPECT_FALSE(UsageCounter::countRow) << "a reset session leaves no route into a gone instance";
+    UsageCounter::count(UsageRow::CoinDouble, UsageStep::AdClick);  // and counting is harmless
+}
+
+TEST_F(CountTest, TasksWhoseNeedIsReachedButUnclaimedAreListed) {
+    auto loaded = Config::loadFile(ORCHARD_TEST_DATA_DIR "/data/economy.json");
+    ASSERT_TRUE(loaded.ok());
+    auto mainTask = [](int id, int needLevel) {
+        Config::Task t;
+        t.id = id;
+        t.taskType = "Main";
+        t.needType = "UserLv";
+        t.needNum = needLevel;
+        return t;
+    };
+    loaded.root->Task = {mainTask(1, 2), mainTask(2, 5), mainTask(3, 3)};
+    Config::publish(std::move(loaded.root));
+    Data::gameData.level = 3;
+    Data::taskData.mainTaskList = {1, 2, 3};
+    registeredAgo(0);
+    services.settings.setString(Count::kDayKey, "2026-12-24");
+    Count::instance().init();
+    Count::instance().uploadData();
+    EXPECT_EQ(Count::instance().data()->taskNoReward, (std::vector<std::int32_t>{1, 3}));
 }

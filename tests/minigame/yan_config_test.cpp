@@ -141,3 +141,86 @@ TEST_F(YanConfigTest, QuotasAllZeroCannotBeDealtAndEmptyLevelsMakeTheDocumentUnp
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(YanConfigTest, ABadFormationIsLeftOutAndNamedWhileTheOthersAreKept) {
+    struct Case {
+        const char* name;
+        const char* text;
+        std::size_t level1, level2;
+        std::vector<std::string> problems;
+    };
+    const Case cases[] = {
+        {"a text where a number belongs",
+         R"({"levelFormations1":[{"cards":[{"layer":0,"ix":"4","iy":0}],"shapeNum":1},{"cards":[],"shapeNum":1}],
+             "levelFormations2":[{"cards":[],"shapeNum":2}]})",
+         1,
+         1,
+         {"Mini-game formation levelFormations1[0] dropped: cards[0].ix: expected a 32-bit whole number"}},
+        {"a formation that is not an object",
+         R"({"levelFormations2":[7,{"shapeNum":3}]})",
+         0,
+         1,
+         {"Mini-game formation levelFormations2[0] dropped: expected an object"}},
+        {"a fractional shapeNum and a null card",
+         R"({"levelFormations1":[{"shapeNum":1.5}],"levelFormations2":[{"cards":[null]}]})",
+         0,
+         0,
+         {"Mini-game formation levelFormations1[0] dropped: shapeNum: expected a 32-bit whole number",
+          "Mini-game formation levelFormations2[0] dropped: cards[0]: expected an object"}},
+        {"all good", R"({"levelFormations1":[{"shapeNum":1}]})", 1, 0, {}},
+    };
+    for (const Case& c : cases) {
+        YanConfig config;
+        std::vector<YanFormationProblem> problems;
+        std::string error;
+        ASSERT_TRUE(readYanConfigKeepingGoodFormations(c.text, config, problems, error))
+            << c.name << ": " << error;
+        EXPECT_EQ(config.levelFormations1.size(), c.level1) << c.name;
+        EXPECT_EQ(config.levelFormations2.size(), c.level2) << c.name;
+        std::vector<std::string> lines;
+        for (const YanFormationProblem& p : problems) lines.push_back(p.line());
+        EXPECT_EQ(lines, c.problems) << c.name;
+    }
+}
+
+TEST_F(YanConfigTest, ATextThatIsNoDocumentStillFailsWhole) {
+    for (const char* text : {"", R"({"levelFormations1":[)", "[]", R"({"levelFormations2":{}})"}) {
+        YanConfig config;
+        config.levelFormations1 = {rowOf(3, 1)};
+        std::vector<YanFormationProblem> problems;
+        std::string error;
+        EXPECT_FALSE(readYanConfigKeepingGoodFormations(text, config, problems, error)) << text;
+        EXPECT_FALSE(error.empty()) << text;
+        EXPECT_EQ(config.levelFormations1.size(), 1u) << text;
+        EXPECT_TRUE(problems.empty()) << text;
+    }
+}
+
+TEST_F(YanConfigTest, UndealableFormationsAreListedWithoutChangingTheDocument) {
+    YanConfig config;
+    config.levelFormations1 = {rowOf(3, 1), rowOf(10, 2)};
+    config.levelFormations2 = {rowOf(6, 0)};
+    const auto problems = undealableFormations(config, 8, quotas);
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_EQ(problems[0].formation, "levelFormations1[1]");
+    EXPECT_EQ(problems[1].line(), "Mini-game formation levelFormations2[0] dropped: shapeNum 0 is below 1");
+    EXPECT_EQ(config.levelFormations1.size(), 2u);
+    EXPECT_TRUE(sink_->lines.empty());
+}
+
+TEST_F(YanConfigTest, CompactTextKeepsTheFieldOrder) {
+    YanConfig config;
+    config.levelFormations1 = {rowOf(3, 1)};
+    const std::string compact = writeYanConfig(config, -1);
+    EXPECT_EQ(compact.find('\n'), std::string::npos);
+    EXPECT_EQ(compact.rfind(R"({"levelFormations1":[{"cards":[{"layer":0,"ix":0,"iy":0},)", 0), 0u)
+        << compact;
+    YanConfig read;
+    std::string error;
+    ASSERT_TRUE(readYanConfig(compact, read, error)) << error;
+    EXPECT_EQ(writeYanConfig(read, -1), compact);
+}
+
+}  // namespace

@@ -61,6 +61,32 @@ TEST_F(LevelPanels, TheLevelUpPanelClaimsOnceAndDoublesThroughTheAdvert) {
     }
 }
 
+TEST_F(LevelPanels, AClaimWhoseRewardHoldsAHeroClosesThePanelAndPresentsTheHero) {
+    // The shipped fifth level brings a hero: its congratulation opens while the level-up panel
+    // closes, and must not keep it open with its claim buttons under the player's finger.
+    int heroLevel = 0;
+    for (const auto& row : Config::data->UserLevel)
+        for (const auto& r : row.levelUpReward)
+            if (!heroLevel && Config::Hero::get(r.id)) heroLevel = row.id;
+    ASSERT_GT(heroLevel, 1) << "a level-up reward with a hero";
+    for (const char* button : {"root/btn_getNormal", "root/btn_getAd"}) {
+        SCOPED_TRACE(button);
+        Data::gameData.heroList.clear();
+        fullBar(heroLevel - 1);
+        auto* panel = Panels::openAs<Pre_UserLevelUp>("Pre_UserLevelUp");
+        ASSERT_TRUE(panel);
+        settle();
+        ui.tap(*in(*panel, button));
+        ui.step(120);
+        EXPECT_EQ(Data::gameData.level, heroLevel);
+        EXPECT_EQ(Data::gameData.heroList.size(), 1u);
+        EXPECT_EQ(Panels::find("Pre_UserLevelUp"), nullptr) << "the level-up panel closed";
+        ASSERT_NE(Panels::find("Pre_CongratulationGet"), nullptr) << "the hero is presented";
+        Panels::find("Pre_CongratulationGet")->destory();
+        settle();
+    }
+}
+
 TEST_F(LevelPanels, ClosingTheLevelUpPanelChangesNothing) {
     fullBar(1);
     auto* panel = Panels::openAs<Pre_UserLevelUp>("Pre_UserLevelUp");

@@ -65,6 +65,31 @@ TEST_F(PanelScreens, ADoubleTapOnTheOverviewButtonOpensOneOverviewWithARowPerIsl
     EXPECT_FALSE(second->props->activeSelf()) << "a locked island shows no properties";
 }
 
+TEST_F(PanelScreens, ExpandingEveryRowOpensEachOpenIslandsPropertiesAndLeavesLockedOnesShut) {
+    IslandData second;
+    second.id = 2;
+    GameDataCtrl::openIsland(second);
+    ui.step(2);
+    ASSERT_TRUE(Panels::open("Pre_IslandReview"));
+    ui.step(30);
+    ASSERT_TRUE(Pre_IslandReview::instance);
+    Pre_IslandReview::instance->expandAll();
+    ui.step(1);
+    engine::Node& rows = node("PanelLayer/Pre_IslandReview/root/list/content");
+    ASSERT_GE(rows.childCount(), 3u);
+    float top = 0;
+    for (std::size_t i = 0; i < rows.childCount(); ++i) {
+        auto* row = rows.child(i)->getComponent<Pre_IslandReviewItem>();
+        ASSERT_TRUE(row);
+        const bool open = Data::getIslandData(row->islandId()) != nullptr;
+        EXPECT_EQ(!row->minModel, open) << "row " << i;
+        EXPECT_EQ(row->props->activeSelf(), open) << "row " << i;
+        EXPECT_FLOAT_EQ(row->node().anchoredPosition().y, -top) << "rows stacked without overlap, row " << i;
+        top += row->height();
+    }
+    EXPECT_FLOAT_EQ(rows.size().y, top) << "the list scrolls over all of them";
+}
+
 TEST_F(PanelScreens, TheTreeButtonPaysThePriceItShowsOncePerTap) {
     Data::gameData.coin = 1e9;
     ASSERT_TRUE(ui_open::islandLevelUp(1));

@@ -17,8 +17,11 @@ std::vector<std::string> shippedTemplatePaths() {
             if (entry.path().extension() == ".json")
                 paths.push_back(
                     std::filesystem::relative(entry.path(), root).replace_extension().generic_string());
-    // The screens' templates hold behaviours of the layer above; its own test loads them.
-    std::erase_if(paths, [](const std::string& path) { return path.starts_with("templates/ui/"); });
+    // The screens' and the mini-game's templates hold behaviours of the layers above; their own
+    // tests load them.
+    std::erase_if(paths, [](const std::string& path) {
+        return path.starts_with("templates/ui/") || path.starts_with("templates/minigame/");
+    });
     return paths;
 }
 

@@ -1,4 +1,5 @@
 #include "ui/island/Pre_IslandLevelUp.h"
+#include "data/UsageCounter.h"
 
 #include <string>
 
@@ -237,10 +238,10 @@ void Pre_IslandLevelUp::succeeded(IslandUpgrade what, bool withSound) {
 void Pre_IslandLevelUp::tapStallReset() {
     const int id = islandId();
     if (!IslandUpgradeRules::isStallAtReset(id)) return;
-    panel_ui::count("adStallReset.adClick");
+    UsageCounter::count(UsageRow::StallReset, UsageStep::AdClick);
     auto self = instance;
     panel_ui::advert("stallReset", [self, id] {
-        panel_ui::count("adStallReset.adComplete");
+        UsageCounter::count(UsageRow::StallReset, UsageStep::AdComplete);
         if (!IslandUpgradeRules::applyStallReset(id)) return;
         const IslandData* data = Data::getIslandData(id);
         if (auto* panel = self.get(); panel && data) panel->stallCongratulation(data->stallStar + 1);
@@ -251,10 +252,10 @@ void Pre_IslandLevelUp::tapFruitPriceReset() {
     const int id = islandId();
     const IslandData* data = Data::getIslandData(id);
     if (!data || !IslandUpgradeRules::isFruitResetPoint(data->fruitPriceLv)) return;
-    panel_ui::count("adFruitPriceReset.adClick");
+    UsageCounter::count(UsageRow::FruitPriceReset, UsageStep::AdClick);
     panel_ui::sound("playButton");
     panel_ui::advert("fruitPriceReset", [id] {
-        panel_ui::count("adFruitPriceReset.adComplete");
+        UsageCounter::count(UsageRow::FruitPriceReset, UsageStep::AdComplete);
         IslandUpgradeRules::applyFruitPriceReset(id);
     });
 }

@@ -1,4 +1,5 @@
 #include "ui/island/Pre_IslandReview.h"
+#include "data/UsageCounter.h"
 
 #include <string>
 
@@ -266,19 +267,19 @@ void Pre_IslandReviewItem::tapUpgrade(IslandUpgrade what) {
 void Pre_IslandReviewItem::tapStallReset() {
     const int id = islandId();
     if (!IslandUpgradeRules::isStallAtReset(id)) return;
-    panel_ui::count("adStallReset.adClick");
+    UsageCounter::count(UsageRow::StallReset, UsageStep::AdClick);
     panel_ui::advert("stallReset", [id] {
-        panel_ui::count("adStallReset.adComplete");
+        UsageCounter::count(UsageRow::StallReset, UsageStep::AdComplete);
         IslandUpgradeRules::applyStallReset(id);
     });
 }
 
 void Pre_IslandReviewItem::tapFruitPriceReset() {
     const int id = islandId();
-    panel_ui::count("adFruitPriceReset.adClick");
+    UsageCounter::count(UsageRow::FruitPriceReset, UsageStep::AdClick);
     panel_ui::sound("playButton");
     panel_ui::advert("fruitPriceReset", [id] {
-        panel_ui::count("adFruitPriceReset.adComplete");
+        UsageCounter::count(UsageRow::FruitPriceReset, UsageStep::AdComplete);
         IslandUpgradeRules::applyFruitPriceReset(id);
     });
 }
@@ -350,7 +351,10 @@ void Pre_IslandReview::updateShow() {
         if (!item) continue;
         Pre_Island* target = i < islands.size() ? islands[i].get() : nullptr;
         item->node().setActive(target != nullptr);
-        if (target) item->setIsland(*target);
+        if (!target) continue;
+        // Named after its island, so a script or a test finds one island's row by name.
+        item->node().setName("island_" + std::to_string(target->id));
+        item->setIsland(*target);
     }
     layoutRows();
 }
@@ -372,6 +376,15 @@ void Pre_IslandReview::showMax(int islandId) {
     for (auto& row : rows_)
         if (Pre_IslandReviewItem* item = row.get()) {
             item->minModel = item->islandId() != islandId;
+            if (item->island) item->setIsland(*item->island);
+        }
+    layoutRows();
+}
+
+void Pre_IslandReview::expandAll() {
+    for (auto& row : rows_)
+        if (Pre_IslandReviewItem* item = row.get()) {
+            item->minModel = false;
             if (item->island) item->setIsland(*item->island);
         }
     layoutRows();

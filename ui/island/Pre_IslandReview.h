@@ -79,6 +79,8 @@ class Pre_IslandReview : public BasePanel {
     void goIsland(Pre_Island& target);
     /// Expands that island's row and collapses every other.
     void showMax(int islandId);
+    /// Expands the row of every open island (locked rows stay as they are).
+    void expandAll();
     void collapse(int islandId);
     /// Places the rows top-down after a size change.
     void layoutRows();

@@ -1,4 +1,5 @@
 #include "ui/level/Pre_UserLevelUp.h"
+#include "data/UsageCounter.h"
 
 #include "boost/AdService.h"
 #include "config/Config.h"
@@ -40,7 +41,7 @@ void Pre_UserLevelUp::start() {
 
 void Pre_UserLevelUp::open() {
     BasePanel::open();
-    world_hooks::count("adUserLevelUp.enterShow");
+    UsageCounter::count(UsageRow::UserLevelUp, UsageStep::EnterShow);
 }
 
 void Pre_UserLevelUp::updateShow() {
@@ -58,22 +59,26 @@ void Pre_UserLevelUp::updateShow() {
 void Pre_UserLevelUp::onClickNormal() {
     if (claimed_ || isLeaving() || !level_rules::canLevelUp()) return;
     claimed_ = true;
-    showRewards(level_rules::claimLevelUp(1));
+    const auto shown = level_rules::claimLevelUp(1);
+    // Closed before the rewards show: a hero's congratulation opening would hold the close back
+    // and leave this panel up with its claim buttons.
     close();
+    showRewards(shown);
 }
 
 void Pre_UserLevelUp::onClickAd() {
     ui::sound("playButton");
     if (claimed_ || isLeaving() || !level_rules::canLevelUp()) return;
-    world_hooks::count("adUserLevelUp.adClick");
+    UsageCounter::count(UsageRow::UserLevelUp, UsageStep::AdClick);
     auto self = handleAs(this);
     AdService::getAd("levelUp").Show([self] {
         auto* panel = self.get();
         if (!panel || panel->claimed_ || !level_rules::canLevelUp()) return;
         panel->claimed_ = true;
-        showRewards(level_rules::claimLevelUp(2));
-        world_hooks::count("adUserLevelUp.adComplete");
+        const auto shown = level_rules::claimLevelUp(2);
+        UsageCounter::count(UsageRow::UserLevelUp, UsageStep::AdComplete);
         panel->close();
+        showRewards(shown);
     });
 }
 
