@@ -54,6 +54,8 @@ class BoxEntries {
     /// The sum of every entry.
     double sum() const { return sum_; }
     std::vector<double> toVector() const { return {entries_.begin(), entries_.end()}; }
+    /// Entries read by fresh sums so far: the work the kept sum saves, for tests.
+    std::size_t entriesSummed() const { return entriesSummed_; }
 
     friend bool operator==(const BoxEntries& box, const std::vector<double>& list) {
         return box.size() == list.size() && std::equal(box.begin(), box.end(), list.begin());
@@ -77,10 +79,12 @@ class BoxEntries {
     void resum() {
         sum_ = 0;
         for (double entry : entries_) sum_ += entry;
+        entriesSummed_ += entries_.size();
         changesSinceSum_ = 0;
     }
 
     std::deque<double> entries_;
     double sum_ = 0;
     std::size_t changesSinceSum_ = 0;
+    std::size_t entriesSummed_ = 0;
 };

@@ -151,7 +151,10 @@ class LongRun : public ::testing::Test {
         std::string error;
         ASSERT_TRUE(session->start(error)) << error;
         session->step(1.0f / kStepsPerSecond);  // the boot
-        ASSERT_TRUE(finishMainTutorialAsSkipped());
+        // The late-game save has its tutorials done already.
+        if (!lateGame()) {
+            ASSERT_TRUE(finishMainTutorialAsSkipped());
+        }
     }
     void TearDown() override {
         session.reset();

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <string>
@@ -32,6 +33,25 @@ TEST(BoxEntries, GivesEntriesOldestFirstAndZeroWhenEmpty) {
     box.clear();
     EXPECT_EQ(box.sum(), 0);
     EXPECT_EQ(box.toVector(), std::vector<double>{});
+}
+
+TEST(BoxEntries, APutOrATakeCostsTheSameHoweverFullTheBoxIs) {
+    // A late game's box holds entries by the hundred thousand; a put, a take and a look at the sum
+    // must not read all of them each time.
+    for (std::size_t held : {std::size_t{10}, std::size_t{1000}, std::size_t{100000}}) {
+        BoxEntries box;
+        for (std::size_t i = 0; i < held; ++i) box.push_back(1);
+        const std::size_t before = box.entriesSummed();
+        const std::size_t rounds = std::max<std::size_t>(10000, 2 * held);
+        for (std::size_t i = 0; i < rounds; ++i) {
+            box.push_back(2);
+            box.takeOldest();
+            (void)box.sum();
+        }
+        const double perChange =
+            static_cast<double>(box.entriesSummed() - before) / (2.0 * static_cast<double>(rounds));
+        EXPECT_LE(perChange, 2.0) << held << " entries held";
+    }
 }
 
 // The kept sum has to match a fresh one through long stretches of puts and takes, also when the
