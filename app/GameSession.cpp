@@ -5,7 +5,6 @@
 #include "app/GameStatics.h"
 #include "app/SaveBackups.h"
 #include "app/sim/LateGameSave.h"
-#include "app/sound/Sound.h"
 #include "cloud/CloudServices.h"
 #include "cloud/Count.h"
 #include "config/Config.h"
@@ -27,6 +26,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "framework/DisplayOptions.h"
 #include "framework/FrameworkComponents.h"
 #include "framework/GameServices.h"
 #include "framework/MainLoop.h"
@@ -39,6 +39,7 @@
 #include "ui/UiRegistration.h"
 #include "ui/UiScreens.h"
 #include "ui/guide/CheckGuide.h"
+#include "ui/setting/Sound.h"
 #include "world/WorldHooks.h"
 #include "world/WorldRegistration.h"
 
@@ -117,6 +118,7 @@ bool GameSession::start(std::string& error) {
         });
     GameServices::install(*services_);
     sound_ = std::make_unique<Sound>(options_.audio, *settings_);
+    DisplayOptions::load(*settings_);
     sound_->installHooks();
 
     registerComponents();

@@ -195,10 +195,11 @@ bool fromJson(std::string_view text, CountData& out, std::string& error) {
     }
     for (const auto& [name, day] : kYangDays) {
         CountData::YangDayItem& item = r.*day;
+        const std::string dayPath = std::string("$.") + name;
         readObject(doc, "$", name, error, [&](JsonReader&, const nlohmann::json& node) {
             for (const auto& [rowName, row] : kYangRows) {
                 CountData::YangAdItem& counters = item.*row;
-                readObject(node, std::string("$.") + name, rowName, error,
+                readObject(node, dayPath, rowName, error,
                            [&](JsonReader& y, const nlohmann::json&) {
                                y.read("enterShow", counters.enterShow);
                                y.read("enterClick", counters.enterClick);

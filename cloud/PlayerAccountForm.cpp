@@ -56,14 +56,26 @@ bool PlayerAccountForm::apply(const engine::TextInput::Event& event) {
     return false;
 }
 
-std::string PlayerAccountForm::problem() const {
-    if (length(name) < kNameMin || length(name) > kNameMax)
-        return "The name needs " + std::to_string(kNameMin) + " to " + std::to_string(kNameMax) +
-               " characters.";
+PlayerAccountForm::Problem PlayerAccountForm::check() const {
+    if (length(name) < kNameMin || length(name) > kNameMax) return Problem::NameLength;
     for (char c : name)
-        if (!nameCharacter(c)) return "The name may hold letters, digits, \".\", \"_\" and \"-\" only.";
-    if (length(password) < kPasswordMin)
-        return "The password needs at least " + std::to_string(kPasswordMin) + " characters.";
+        if (!nameCharacter(c)) return Problem::NameCharacters;
+    if (length(password) < kPasswordMin) return Problem::PasswordLength;
+    return Problem::None;
+}
+
+std::string PlayerAccountForm::problem() const {
+    switch (check()) {
+        case Problem::NameLength:
+            return "The name needs " + std::to_string(kNameMin) + " to " + std::to_string(kNameMax) +
+                   " characters.";
+        case Problem::NameCharacters:
+            return "The name may hold letters, digits, \".\", \"_\" and \"-\" only.";
+        case Problem::PasswordLength:
+            return "The password needs at least " + std::to_string(kPasswordMin) + " characters.";
+        case Problem::None:
+            break;
+    }
     return "";
 }
 

@@ -25,7 +25,11 @@ class PlayerAccountForm {
 
     /// Applies one typed event; true when it asks to send (Enter).
     bool apply(const engine::TextInput::Event& event);
-    /// "" when the pair may be sent; otherwise what is wrong, for the player.
+    enum class Problem { None, NameLength, NameCharacters, PasswordLength };
+    /// What keeps the pair from being sent, first problem first.
+    Problem check() const;
+    /// "" when the pair may be sent; otherwise what is wrong, in English (the panel shows the
+    /// player's language from `check`).
     std::string problem() const;
     /// One dot per character typed; the password itself is never drawn.
     std::string maskedPassword() const;

@@ -9,17 +9,28 @@ namespace {
 constexpr std::string_view kIslandProperties[] = {"treeNum", "fruitPrice", "workerNum", "stall"};
 constexpr std::string_view kBoatProperties[] = {"boatSpeed", "boatmanNum", "boatmanSpeed"};
 constexpr int kSignDays = 7;
+constexpr std::size_t kMaxErrors = 100;
+// Player levels the game can reach; a larger id is a typing slip, not a level to check the gaps below.
+constexpr int kMaxPlayerLevel = 100000;
 
 class Report {
   public:
     Report(const std::string& documentName, std::vector<std::string>& out) : name_(documentName), out_(out) {}
+    ~Report() {
+        if (dropped_ > 0) out_.push_back(name_ + ": and " + std::to_string(dropped_) + " more errors");
+    }
     void missing(std::string_view table, const std::string& what) {
+        if (out_.size() >= kMaxErrors) {
+            ++dropped_;
+            return;
+        }
         out_.push_back(name_ + ": $." + std::string(table) + ": " + what);
     }
 
   private:
     const std::string& name_;
     std::vector<std::string>& out_;
+    std::size_t dropped_ = 0;
 };
 
 std::string quoted(std::string_view text) {
@@ -60,8 +71,18 @@ void checkUserLevels(const Config::ConfigRoot& root, Report& report) {
         return;
     }
     std::set<int> ids;
-    for (const auto& row : root.UserLevel) ids.insert(row.id);
-    for (int level = 1; level <= *ids.rbegin(); ++level)
+    for (const auto& row : root.UserLevel) {
+        if (row.id < 1 || row.id > kMaxPlayerLevel) {
+            report.missing("UserLevel", "player level " + std::to_string(row.id) + " is outside 1.." +
+                                            std::to_string(kMaxPlayerLevel));
+            continue;
+        }
+        ids.insert(row.id);
+    }
+    // Levels run 1..n: n rows leave at most the levels above them to report, and those stop at the
+    // first that is there, so the work never grows with an id from the file.
+    const int rows = static_cast<int>(ids.size());
+    for (int level = 1; level <= rows; ++level)
         if (!ids.count(level))
             report.missing("UserLevel", "no row for player level " + std::to_string(level));
 }
@@ -135,13 +156,15 @@ void checkConst(const Config::ConfigRoot& root, Report& report) {
 std::vector<std::string> ConfigCheck::missingRows(const Config::ConfigRoot& root,
                                                   const std::string& documentName) {
     std::vector<std::string> out;
-    Report report(documentName, out);
-    checkUserLevels(root, report);
-    checkIslands(root, report);
-    checkBoat(root, report);
-    checkHeroes(root, report);
-    checkSkins(root, report);
-    checkSignDays(root, report);
-    checkConst(root, report);
+    {
+        Report report(documentName, out);
+        checkUserLevels(root, report);
+        checkIslands(root, report);
+        checkBoat(root, report);
+        checkHeroes(root, report);
+        checkSkins(root, report);
+        checkSignDays(root, report);
+        checkConst(root, report);
+    }
     return out;
 }

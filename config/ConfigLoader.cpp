@@ -1,5 +1,6 @@
-// Loading the configuration document: parse, map every member to its field, check that the rows
-// the game will reach are there. Every problem is collected; nothing throws out of here.
+// Loading the configuration document: parse, scan the text for duplicate keys and negative amounts,
+// map every member to its field, check that the rows and everything they name are there.
+// Every problem is collected; nothing throws out of here.
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -7,6 +8,8 @@
 #include "config/Config.h"
 #include "config/ConfigCheck.h"
 #include "config/ConfigReaders.h"
+#include "config/ConfigReferences.h"
+#include "config/DocumentScan.h"
 #include "config/JsonRecordReader.h"
 #include "engine/platform/Log.h"
 
@@ -41,6 +44,15 @@ bool isSafeRelativePath(std::string_view path) {
     return true;
 }
 
+// Tables without which nothing works and which no row check would miss: without `Const` nothing
+// earns.
+std::vector<std::string> missingTables(const nlohmann::json& document, const std::string& documentName) {
+    std::vector<std::string> errors;
+    for (const char* table : {"Const"})
+        if (!document.contains(table)) errors.push_back(documentName + ": $: no \"" + table + "\" member");
+    return errors;
+}
+
 }  // namespace
 
 Config::LoadResult Config::loadText(std::string_view text, std::string_view name, Completeness completeness) {
@@ -54,14 +66,21 @@ Config::LoadResult Config::loadText(std::string_view text, std::string_view name
         return failure({documentName + ": $: unreadable: " + e.what()});
     }
 
+    if (std::vector<std::string> problems = DocumentScan::problems(text, documentName); !problems.empty())
+        return failure(std::move(problems));
+    const bool required = completeness != Completeness::NotChecked;
+
     try {
         JsonRecordReader reader(documentName);
         auto root = std::make_unique<ConfigRoot>();
         reader.read(document, "$", *root);
         std::vector<std::string> errors = reader.takeErrors();
         // Completeness is only judged on a document whose members all had the right types.
+        if (errors.empty() && required) errors = missingTables(document, documentName);
+        if (errors.empty() && required) errors = ConfigCheck::missingRows(*root, documentName);
+        if (errors.empty() && required) errors = ConfigReferences::problems(*root, documentName);
         if (errors.empty() && completeness == Completeness::Required)
-            errors = ConfigCheck::missingRows(*root, documentName);
+            errors = ConfigReferences::textProblems(*root, documentName);
         if (!errors.empty()) return failure(std::move(errors));
         LoadResult result;
         result.root = std::move(root);

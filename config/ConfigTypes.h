@@ -331,9 +331,10 @@ struct Config {
     /// answers none rather than crashing.
     static const ConfigRoot* data;
 
-    /// Whether a load also requires every row the game reaches (the game always does; a test
-    /// fixture holding only the tables it exercises may skip it).
-    enum class Completeness { Required, NotChecked };
+    /// How much a load requires beyond sound types, duplicate keys and negative amounts: the game
+    /// requires every row it reaches, everything the rows name and every text in both languages; a
+    /// test fixture may name placeholder texts, or hold only the tables it exercises.
+    enum class Completeness { Required, PlaceholderTexts, NotChecked };
 
     /// Parses and checks a document; `name` is how errors name it. Never throws.
     static LoadResult loadText(std::string_view text, std::string_view name,

@@ -352,6 +352,44 @@ struct Config::Language {
     std::string MoreGold_title;
     std::string MoreGold_des;
     std::string MoreGold_button;
+    // The settings panel's further choices, its statistics page, the game-account and restore panels.
+    std::string Setting_textSize;
+    std::string Setting_reducedMotion;
+    std::string Setting_btn_stats;
+    std::string Setting_btn_back;
+    std::string Setting_btn_export;
+    std::string Setting_btn_import;
+    std::string Setting_tryLater;
+    std::string Stats_title;
+    std::string Stats_playTime;
+    std::string Stats_coinEarned;
+    std::string Stats_boxes;
+    std::string Stats_islands;
+    std::string Stats_heroes;
+    std::string Stats_days;
+    std::string Stats_hours;
+    std::string Stats_minutes;
+    std::string Account_title;
+    std::string Account_hint;
+    std::string Account_name;
+    std::string Account_password;
+    std::string Account_toCreate;
+    std::string Account_toSignIn;
+    std::string Account_btnCreate;
+    std::string Account_btnSignIn;
+    std::string Account_failed;
+    std::string Account_nameLength;
+    std::string Account_nameChars;
+    std::string Account_passwordLength;
+    std::string Restore_title;
+    std::string Restore_hint;
+    std::string Restore_local;
+    std::string Restore_cloud;
+    std::string Restore_btnUse;
+    std::string Restore_btnKeep;
+    std::string Restore_progress;
+    std::string Restore_failed;
+    std::string Restore_scheduled;
 
     /// The current record; when none is current yet the English record becomes current.
     static const Language& data();

@@ -64,7 +64,7 @@ void saveRecord(Record& record, std::string_view key, std::string& preSave, bool
     preSave = withRaisedCounter(record, std::move(text));
     Data::recordStore().write(key, preSave);
     keepGoodCopy<Record>(key, false);
-    if (saveToServer && cloudSink()) (cloudSink().get()->*upload)(preSave);
+    if (saveToServer && upload && cloudSink()) (cloudSink().get()->*upload)(preSave);
 }
 
 bool isFragmentProp(int propId) {
@@ -133,6 +133,10 @@ void Data::saveSignData(bool saveToServer) {
     if (saveToServer && cloudSink()) cloudSink()->saveSignData(text);
 }
 
+void Data::saveStatsData() {
+    saveRecord(statsData, CacheKeys::CacheKeys_StatsData, preSaveData_StatsData, false, nullptr);
+}
+
 void Data::updateActiveTm() {
     userData.activeTm = GameServices::get().clock().nowMs();
     SeenTime::observe(userData.activeTm);
@@ -153,6 +157,7 @@ void Data::keepGoodCopies() {
     keepGoodCopy<TaskData>(CacheKeys::CacheKeys_TaskData, true);
     keepGoodCopy<AdData>(CacheKeys::CacheKeys_AdData, true);
     keepGoodCopy<SignData>(CacheKeys::CacheKeys_SignData, true);
+    keepGoodCopy<StatsData>(CacheKeys::CacheKeys_StatsData, true);
 }
 
 void Data::reset() {
@@ -162,12 +167,14 @@ void Data::reset() {
     taskData = {};
     adData = {};
     signData = {};
+    statsData = {};
     runTimeData = {};
     adBuffData = {};
     preSaveData_UserData.clear();
     preSaveData_GameData.clear();
     preSaveData_TaskData.clear();
     preSaveData_AdData.clear();
+    preSaveData_StatsData.clear();
 }
 
 bool Data::rollOverTaskDay(std::string_view today) {

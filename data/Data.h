@@ -16,6 +16,7 @@
 #include "data/RunTimeData.h"
 #include "data/SaveBounds.h"
 #include "data/SignData.h"
+#include "data/StatsData.h"
 #include "data/TaskData.h"
 #include "data/UserData.h"
 
@@ -36,6 +37,7 @@ class Data {
     static inline TaskData taskData;
     static inline AdData adData;
     static inline SignData signData;
+    static inline StatsData statsData;
     static inline RunTimeData runTimeData;
     static inline AdBuffData adBuffData;
 
@@ -43,6 +45,7 @@ class Data {
     static inline std::string preSaveData_GameData;
     static inline std::string preSaveData_TaskData;
     static inline std::string preSaveData_AdData;
+    static inline std::string preSaveData_StatsData;
 
     // ---- saving ----
     static void saveUserData(bool saveToServer);
@@ -51,6 +54,8 @@ class Data {
     static void saveAdData(bool saveToServer);
     /// No duplicate suppression and no counter: the sign-in record is small and saved rarely.
     static void saveSignData(bool saveToServer);
+    /// The statistics record, locally only, with duplicate suppression.
+    static void saveStatsData();
     /// Stamps the activity time and saves the user record locally (never uploaded).
     static void updateActiveTm();
     /// Asks the settings store to make everything saved so far durable (pause, quit).

@@ -6,6 +6,7 @@
 #include "data/Data.h"
 #include "data/DataHooks.h"
 #include "data/GuideStep.h"
+#include "data/StatsDataCtrl.h"
 #include "data/TaskDataCtrl.h"
 #include "data/TaskDataExt.h"
 #include "data/UserDataCtrl.h"
@@ -97,6 +98,7 @@ void InitUserData::onStart() {
     } else {
         createUserData();
     }
+    StatsDataCtrl::load(today());
     chooseLanguage();
     Complete();
 }
@@ -142,10 +144,19 @@ void installDataBootSteps(SceneGameIndex& index) {
     index.installCompletion("CheckOffline", [] {
         MainLoop::addLoopAction(MainLoop::Action(&Data::updateActiveTm), kActiveTimeStampSeconds,
                                 kActiveTimeStampSeconds);
+        MainLoop::addLoopAction(MainLoop::Action([] {
+                                    StatsDataCtrl::noteDay(today());
+                                    StatsDataCtrl::save();
+                                }),
+                                kActiveTimeStampSeconds, kActiveTimeStampSeconds);
     });
-    index.hooks.addGameTime = [](float dt) { Data::runTimeData.gameTm += dt; };
+    index.hooks.addGameTime = [](float dt) {
+        Data::runTimeData.gameTm += dt;
+        StatsDataCtrl::addPlayTime(dt);
+    };
     index.hooks.saveUserDataLocally = [] {
         Data::saveUserData(false);
+        StatsDataCtrl::save();
         // The system may end a backgrounded game without warning: make what is saved durable now.
         Data::flush();
     };

@@ -317,6 +317,7 @@ inline constexpr std::string_view CacheKeys_GameData = "CacheKeys_GameData";
 inline constexpr std::string_view CacheKeys_TaskData = "CacheKeys_TaskData";
 inline constexpr std::string_view CacheKeys_AdData = "CacheKeys_AdData";
 inline constexpr std::string_view CacheKeys_SignData = "CacheKeys_SignData";
+inline constexpr std::string_view CacheKeys_StatsData = "CacheKeys_StatsData";
 inline constexpr std::string_view CacheKey_UserAccount = "CacheKey_UserAccount";
 inline constexpr std::string_view CacheKey_UserPassword = "CacheKey_UserPassword";
 inline constexpr std::string_view CacheKey_TempHeroLessTm = "CacheKey_TempHeroLessTm";

@@ -8,6 +8,7 @@
 #include "data/Amounts.h"
 #include "data/Data.h"
 #include "data/HeroDataCtrl.h"
+#include "data/StatsDataCtrl.h"
 #include "engine/platform/Log.h"
 #include "framework/Events.h"
 
@@ -86,6 +87,7 @@ void GameDataCtrl::addCoin(double num) {
         return;
     }
     game().coin = std::max(game().coin + num, 0.0);
+    StatsDataCtrl::addCoinEarned(num);
     Events::trig_Changed_coin(num);
     Data::saveGameData(false);
 }

@@ -116,6 +116,17 @@ void fields(Io& io, R& r) {
     io("count", r.count);
 }
 
+template <class Io, class R>
+requires std::same_as<std::remove_const_t<R>, StatsData>
+void fields(Io& io, R& r) {
+    io("playTm", r.playTm);
+    io("coinEarned", r.coinEarned);
+    io("boxNum", r.boxNum);
+    io("dayNum", r.dayNum);
+    io("dayStr", r.dayStr);
+    io("v", r.v);
+}
+
 template <class T>
 constexpr bool isScalar = std::is_arithmetic_v<T> || std::is_same_v<T, std::string>;
 
@@ -209,6 +220,9 @@ std::string toJson(const AdData& r) {
 std::string toJson(const SignData& r) {
     return writeRecord(r, 32 + 56 * r.days.size());
 }
+std::string toJson(const StatsData& r) {
+    return writeRecord(r, 128);
+}
 
 bool fromJson(std::string_view text, UserData& out, std::string& error) {
     return parseRecord(text, out, error);
@@ -223,5 +237,8 @@ bool fromJson(std::string_view text, AdData& out, std::string& error) {
     return parseRecord(text, out, error);
 }
 bool fromJson(std::string_view text, SignData& out, std::string& error) {
+    return parseRecord(text, out, error);
+}
+bool fromJson(std::string_view text, StatsData& out, std::string& error) {
     return parseRecord(text, out, error);
 }

@@ -6,6 +6,7 @@
 #include "data/AdData.h"
 #include "data/GameData.h"
 #include "data/SignData.h"
+#include "data/StatsData.h"
 #include "data/TaskData.h"
 #include "data/UserData.h"
 
@@ -19,9 +20,11 @@ std::string toJson(const GameData& record);
 std::string toJson(const TaskData& record);
 std::string toJson(const AdData& record);
 std::string toJson(const SignData& record);
+std::string toJson(const StatsData& record);
 
 bool fromJson(std::string_view text, UserData& out, std::string& error);
 bool fromJson(std::string_view text, GameData& out, std::string& error);
 bool fromJson(std::string_view text, TaskData& out, std::string& error);
 bool fromJson(std::string_view text, AdData& out, std::string& error);
 bool fromJson(std::string_view text, SignData& out, std::string& error);
+bool fromJson(std::string_view text, StatsData& out, std::string& error);

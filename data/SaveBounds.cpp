@@ -276,4 +276,12 @@ void clamp(std::string_view key, SignData& sign, Changes& changes) {
     rec.atLeastZero("$.count", sign.count);
 }
 
+void clamp(std::string_view key, StatsData& stats, Changes& changes) {
+    Recorder rec(key, changes);
+    rec.atLeastZero("$.playTm", stats.playTm);
+    rec.atLeastZero("$.coinEarned", stats.coinEarned);
+    rec.atLeastZero("$.boxNum", stats.boxNum);
+    rec.atLeastZero("$.dayNum", stats.dayNum);
+}
+
 }  // namespace SaveBounds

@@ -8,6 +8,7 @@
 #include "data/AdData.h"
 #include "data/GameData.h"
 #include "data/SignData.h"
+#include "data/StatsData.h"
 #include "data/TaskData.h"
 #include "data/UserData.h"
 
@@ -29,6 +30,7 @@ void clamp(std::string_view key, UserData& record, std::int64_t now, Changes& ch
 void clamp(std::string_view key, TaskData& record, Changes& changes);
 void clamp(std::string_view key, AdData& record, std::int64_t now, Changes& changes);
 void clamp(std::string_view key, SignData& record, Changes& changes);
+void clamp(std::string_view key, StatsData& record, Changes& changes);
 
 /// The same for any saved record, with the time taken from `now` where the record needs it.
 template <class Record>

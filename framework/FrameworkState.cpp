@@ -1,6 +1,7 @@
 #include "framework/FrameworkState.h"
 
 #include "framework/AnimatorEvent.h"
+#include "framework/DisplayOptions.h"
 #include "framework/EventListener.h"
 #include "framework/Events.h"
 #include "framework/FootPrintPool.h"
@@ -28,4 +29,5 @@ void resetFrameworkState() {
     Listener_Changed_boatNum::reset();
     SceneSetting::setOpenedIslandCount({});
     StrHelper::setSeparator(",");
+    DisplayOptions::reset();
 }

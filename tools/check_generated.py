@@ -22,6 +22,9 @@ GENERATORS = [
     ("scenes/make_world.py", ["config/config.json"]),
     ("scenes/make_anim.py", []),
     ("levels/make_levels.py", []),
+    ("templates/ui/setting/make_setting.py", []),
+    ("templates/ui/cloud/make_account_panel.py", []),
+    ("templates/ui/cloud/make_restore_panel.py", ["templates/ui/cloud/make_account_panel.py"]),
     ("templates/minigame/editor/make_editor.py", []),
 ]
 

@@ -11,6 +11,7 @@ packages=(
   libfontconfig-dev fonts-noto-cjk fonts-dejavu-core
   python3
   libcpp-httplib-dev libsodium-dev libssl-dev openssl libpq-dev postgresql wrk
+  clang libclang-rt-dev
 )
 
 missing=()

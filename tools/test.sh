@@ -19,3 +19,5 @@ if ctest --preset asan -N | grep -E 'Test +#[0-9]+: .*(/[0-9]+$|GetParam)'; then
 fi
 # The server's storage and HTTP tests also run against a real, throw-away PostgreSQL.
 bash tools/pg-test-cluster.sh ctest --preset asan --output-on-failure
+# Every reader of outside input, fuzzed for 30 seconds on its seed corpus.
+bash tools/fuzz.sh 30

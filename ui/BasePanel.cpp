@@ -8,6 +8,7 @@
 #include "engine/core/SceneReader.h"
 #include "engine/tween/NodeTweens.h"
 #include "engine/ui/Button.h"
+#include "framework/DisplayOptions.h"
 #include "framework/Events.h"
 #include "framework/SceneGameObjs.h"
 #include "ui/UiView.h"
@@ -79,6 +80,7 @@ void BasePanel::open() {
     node().setActive(true);
     addEvent();
     subscribed_ = true;
+    listenToLanguage();
     counted_ = true;
     ++OpenCount;
     switch (ani) {
@@ -119,6 +121,14 @@ void BasePanel::hide() {
     node().setActive(false);
     if (subscribed_) removeEvent();
     subscribed_ = false;
+}
+
+void BasePanel::listenToLanguage() {
+    auto self = handleAs(this);
+    languageChanged_ = Events::Changed_language.connect([self] {
+        BasePanel* p = self.get();
+        if (p && !p->leaving_ && p->node().activeInHierarchy()) p->updateShow();
+    });
 }
 
 void BasePanel::destory() {
@@ -172,7 +182,7 @@ void BasePanel::aniRootOpen_Scale(float from, float to, float tm) {
     engine::Node& b = body();
     b.rect().localScale = {from, from, 1};
     auto self = handleAs(this);
-    tweenSteppedScale(b, to, tm).onComplete([self] {
+    tweenSteppedScale(b, to, DisplayOptions::tweenTime(tm)).onComplete([self] {
         if (auto* p = self.get()) p->finish();
     });
 }
@@ -183,10 +193,11 @@ void BasePanel::aniRootHide_Scale(std::function<void()> callBack, float /*to*/, 
     leaving_ = true;
     freezeButtons();
     auto self = handleAs(this);
-    tweenSteppedScale(body(), 0, tm).onComplete([self, callBack = std::move(callBack)] {
-        if (auto* p = self.get()) p->finish();
-        if (callBack) callBack();
-    });
+    tweenSteppedScale(body(), 0, DisplayOptions::tweenTime(tm))
+        .onComplete([self, callBack = std::move(callBack)] {
+            if (auto* p = self.get()) p->finish();
+            if (callBack) callBack();
+        });
 }
 
 void BasePanel::aniRootOpen_FromBottom(float from, float to, float tm) {
@@ -195,7 +206,7 @@ void BasePanel::aniRootOpen_FromBottom(float from, float to, float tm) {
     const engine::Vec2 at = b.anchoredPosition();
     b.setAnchoredPosition({at.x, from});
     auto self = handleAs(this);
-    engine::tweenAnchoredPosition(b, {at.x, to}, tm).onComplete([self] {
+    engine::tweenAnchoredPosition(b, {at.x, to}, DisplayOptions::tweenTime(tm)).onComplete([self] {
         if (auto* p = self.get()) p->finish();
     });
 }
@@ -207,7 +218,7 @@ void BasePanel::aniRootHide_ToBottom(std::function<void()> callBack, float from,
     freezeButtons();
     engine::Node& b = body();
     auto self = handleAs(this);
-    engine::tweenAnchoredPosition(b, {b.anchoredPosition().x, from}, tm)
+    engine::tweenAnchoredPosition(b, {b.anchoredPosition().x, from}, DisplayOptions::tweenTime(tm))
         .onComplete([self, callBack = std::move(callBack)] {
             if (auto* p = self.get()) p->finish();
             if (callBack) callBack();

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Node.h"
 #include "engine/core/WeakRef.h"
+#include "framework/Event.h"
 
 /// Base of every pop-up panel. A panel is made from its template under the panel layer when it
 /// opens (`Panels::open`) and destroyed at the end of its close animation.
@@ -15,7 +16,8 @@
 /// "none" for a panel that animates itself).
 ///
 /// Derived panels override the hooks: `addEvent`/`removeEvent` (subscriptions while shown),
-/// `updateShow` (redraw), and call `BasePanel::open()` first when they override `open`.
+/// `updateShow` (redraw), and call `BasePanel::open()` first when they override `open`. While shown,
+/// a panel redraws on `Changed_language`.
 class BasePanel : public engine::Component {
     ENGINE_COMPONENT(BasePanel)
   public:
@@ -79,6 +81,7 @@ class BasePanel : public engine::Component {
     enum class Running { Nothing, Opening, Closing };
     void begin(Running what);
     void finish();
+    void listenToLanguage();
 
     static inline int openingCount_ = 0;
     static inline int closingCount_ = 0;
@@ -89,4 +92,6 @@ class BasePanel : public engine::Component {
     bool subscribed_ = false;
     std::function<void()> onCloseCallBackOnce_;
     std::string templateName_;
+    // Every shown panel redraws when the language changes, so no text stays in the old one.
+    ScopedConnection languageChanged_;
 };

@@ -7,6 +7,7 @@
 #include "engine/tween/NodeTweens.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Image.h"
+#include "framework/DisplayOptions.h"
 #include "framework/ObjectPool.h"
 
 namespace {
@@ -57,6 +58,8 @@ void EffectsAni::diamondAni() {
 }
 
 void EffectsAni::play(const std::string& path) {
+    // The burst pulses over the middle of the screen: left out for a player who asked for less motion.
+    if (!DisplayOptions::screenPulses()) return;
     engine::Node* burst = ObjectPool::instance().create(path, node());
     if (!burst) return;
     burst->setLocalPosition(engine::Vec3{});

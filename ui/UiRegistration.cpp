@@ -25,6 +25,7 @@
 #include "ui/Tips.h"
 #include "ui/UiView.h"
 #include "ui/cloud/CloudUi.h"
+#include "ui/setting/Pre_Setting.h"
 #include "world/WorldHooks.h"
 
 void registerUiComponents(engine::ComponentRegistry& registry) {
@@ -53,6 +54,7 @@ void registerUiComponents(engine::ComponentRegistry& registry) {
     registry.add<Com_AniImageLoop>();
     registry.add<Com_AniSpriteLoop>();
     registry.add<AniShoot>();
+    registry.add<Pre_Setting>();
     registerCloudUiComponents(registry);
 }
 

@@ -14,6 +14,7 @@
 #include "data/Data.h"
 #include "data/GameDataCtrl.h"
 #include "data/GuideStep.h"
+#include "data/StatsDataCtrl.h"
 #include "engine/core/SceneReader.h"
 #include "engine/platform/Random.h"
 #include "framework/Events.h"
@@ -184,6 +185,7 @@ void Pre_Boatman::sell(const BoatmanActionItem&) {
     auto* b = boat.get();
     auto* i = island.get();
     if (!b) return;
+    StatsDataCtrl::addBox();
     double v = coin;
     double factor = 1 + b->boxPriceAddScale;
     auto& random = WorldData::random();

@@ -108,6 +108,15 @@ std::string parseLine(const std::string& line, ScriptStep& step) {
         return {};
     }
     if (verb == "expect") {
+        std::string language;
+        // "expect texts zh"; a node named "texts" still takes "expect texts text VALUE".
+        if (firstWord(rest, language) == "texts" && language.find_first_of(" \t") == std::string::npos) {
+            if (language != "en" && language != "zh")
+                return "expect texts needs en or zh, got '" + language + "'";
+            step.kind = ScriptStep::Kind::ExpectTexts;
+            step.value = language;
+            return {};
+        }
         std::string afterPath;
         step.path = firstWord(rest, afterPath);
         std::string value;

@@ -16,6 +16,7 @@ struct ScriptStep {
         ExpectText,
         ExpectActive,
         ExpectExists,
+        ExpectTexts,
         Dump,
         State,
         Screenshot
@@ -23,7 +24,7 @@ struct ScriptStep {
     Kind kind;
     int line = 0;
     std::string path;                  // node path (tap, press, release, expect, dump) or file (screenshot)
-    std::string value;                 // expected text
+    std::string value;                 // expected text, or the language of `expect texts`
     bool active = false;               // expected activity
     double seconds = 0;                // wait, play
     double dx = 0, dy = 0;             // drag: how far, in design units (y up)
@@ -44,6 +45,7 @@ struct ScriptStep {
 ///   expect NODE_PATH text VALUE...      (the rest of the line; surrounding quotes are dropped)
 ///   expect NODE_PATH active true|false
 ///   expect NODE_PATH exists
+///   expect texts en|zh                  (every shown text is in that language)
 ///   dump [NODE_PATH]
 ///   state                               (the player's records as one JSON object)
 ///   screenshot FILE.png

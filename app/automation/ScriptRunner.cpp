@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "config/Config.h"
+#include "config/Language.h"
+#include "config/LanguageAudit.h"
+
 namespace {
 
 std::string missing(const std::string& path) {
@@ -14,6 +18,28 @@ std::string inactive(const std::string& path) {
 }
 
 }  // namespace
+
+std::optional<std::string> ScriptRunner::checkTexts(const std::string& language) const {
+    const bool chinese = language == "zh";
+    const Config::Language& wanted = chinese ? Config::data->Language_zh : Config::data->Language;
+    const Config::Language& other = chinese ? Config::data->Language : Config::data->Language_zh;
+    if (&Config::Language::data() != &wanted)
+        return "expected the texts in " + language + ", but the other language is current";
+    const LanguageAudit audit(wanted, other, chinese);
+    constexpr std::size_t kListed = 3;
+    std::string listed;
+    std::size_t faults = 0;
+    for (const ScriptHost::ShownText& shown : host_.shownTexts()) {
+        const auto problem = audit.problem(shown.text);
+        if (!problem) continue;
+        if (++faults <= kListed)
+            listed += (faults > 1 ? "; " : "") + ("'" + shown.text + "' at " + shown.path + ": " + *problem);
+    }
+    if (faults == 0) return std::nullopt;
+    std::string message = "expected every shown text in " + language + ", saw " + listed;
+    if (faults > kListed) message += " (and " + std::to_string(faults - kListed) + " more)";
+    return message;
+}
 
 ScriptRunner::Result ScriptRunner::run(const AutomationScript& script, std::FILE* out) {
     for (const ScriptStep& step : script.steps) {
@@ -86,6 +112,8 @@ std::optional<std::string> ScriptRunner::runStep(const ScriptStep& step, std::FI
         case K::ExpectExists:
             if (!host_.exists(step.path)) return missing(step.path);
             return std::nullopt;
+        case K::ExpectTexts:
+            return checkTexts(step.value);
         case K::State:
             std::fprintf(out, "%s\n", host_.state().dump().c_str());
             std::fflush(out);

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -27,6 +28,13 @@ class ScriptHost {
     virtual bool activeInHierarchy(const std::string& path) const = 0;
     /// The player's records (user, game, task, ad, sign) as one JSON object.
     virtual nlohmann::json state() const { return nlohmann::json::object(); }
+    /// A text the player can see: the node's path and what it shows.
+    struct ShownText {
+        std::string path;
+        std::string text;
+    };
+    /// Every non-empty text in an active node with a visible colour, in draw order.
+    virtual std::vector<ShownText> shownTexts() const { return {}; }
     /// The subtree as JSON; path "" is the whole scene.
     virtual nlohmann::json dump(const std::string& path) const = 0;
     /// Writes a picture of the screen; false with `error` set when it cannot.
@@ -46,6 +54,7 @@ class ScriptRunner {
 
   private:
     std::optional<std::string> runStep(const ScriptStep& step, std::FILE* out);
+    std::optional<std::string> checkTexts(const std::string& language) const;
     std::optional<std::string> play(const ScriptStep& step);
     bool shown(const std::string& path) const;
 

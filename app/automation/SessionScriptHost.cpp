@@ -120,6 +120,26 @@ std::optional<std::string> SessionScriptHost::textOf(const std::string& path) co
     return text->text();
 }
 
+namespace {
+void collectShownTexts(engine::Node& node, const std::string& path, std::vector<ScriptHost::ShownText>& out) {
+    if (!node.activeSelf()) return;
+    if (auto* text = node.getComponent<engine::Text>())
+        if (text->enabled() && !text->text().empty() && text->color().a > 0)
+            out.push_back({path, text->text()});
+    for (std::size_t i = 0; i < node.childCount(); ++i) {
+        engine::Node& child = *node.child(i);
+        collectShownTexts(child, path + "/" + child.name(), out);
+    }
+}
+}  // namespace
+
+std::vector<ScriptHost::ShownText> SessionScriptHost::shownTexts() const {
+    std::vector<ShownText> out;
+    engine::Node& root = session_.scene().root();
+    collectShownTexts(root, root.name(), out);
+    return out;
+}
+
 bool SessionScriptHost::activeInHierarchy(const std::string& path) const {
     engine::Node* node = find(path);
     return node && node->activeInHierarchy();

@@ -160,12 +160,13 @@ void SceneRenderer::drawText(const Text& text, const Affine2& toScreen, float pi
     if (!text_ || text.text().empty() || text.color().a <= 0) return;
     const Rect r = text.node().localRect();
     if (!visible(r, toScreen)) return;
-    const int pixelSize = std::max(1, static_cast<int>(std::lround(text.fontSize() * pixelScale)));
+    const float fontSize = text.shownFontSize();
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * pixelScale)));
     const Color c = text.color();
     TextKey key{text.text(), pixelSize, PictureCache::packTint(c.r, c.g, c.b, c.a), 0, 0};
     if (const auto& outline = text.outline()) {
         key.outline = PictureCache::packTint(outline->r, outline->g, outline->b, outline->a);
-        key.outlinePixels = std::max(1, static_cast<int>(std::lround(text.fontSize() * pixelScale * 0.06f)));
+        key.outlinePixels = std::max(1, static_cast<int>(std::lround(fontSize * pixelScale * 0.06f)));
     }
     TextTexture* t = textTexture(key);
     if (!t) return;

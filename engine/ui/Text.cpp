@@ -1,5 +1,7 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Node.h"
@@ -44,6 +46,29 @@ void Text::setFitToContent(bool fit) {
 
 Vec2 Text::preferredSize() const {
     return TextMeasurer::active().measure(text_, fontSize_);
+}
+
+void Text::setSizeScale(float scale) {
+    const float clamped = scale > 1 ? scale : 1;
+    if (clamped == sizeScale_) return;
+    sizeScale_ = clamped;
+    ++sizeScaleGeneration_;
+}
+
+float Text::shownFontSize() const {
+    if (sizeScale_ <= 1 || text_.empty()) return fontSize_;
+    const Vec2 rect = node().size();
+    if (shown_.revision == revision_ && shown_.scaleGeneration == sizeScaleGeneration_ &&
+        shown_.rect.x == rect.x && shown_.rect.y == rect.y)
+        return shown_.size;
+    const Vec2 measured = preferredSize();
+    float size = fontSize_ * sizeScale_;
+    // A node that follows its text's width only bounds the height.
+    if (!fitToContent_ && measured.x > 0) size = std::min(size, fontSize_ * rect.x / measured.x);
+    if (measured.y > 0) size = std::min(size, fontSize_ * rect.y / measured.y);
+    size = std::max(size, fontSize_);
+    shown_ = {revision_, sizeScaleGeneration_, rect, size};
+    return size;
 }
 
 void Text::changed() {

@@ -37,6 +37,14 @@ class Text final : public Component, public RaycastTarget {
 
     /// The measured size of the text at its font size.
     Vec2 preferredSize() const;
+
+    /// The player's text size: every text is drawn up to `scale` times its font size, but never
+    /// larger than its node's rect allows (a text that already fills its button stays as it is),
+    /// so a larger size never spills a label out of its button. 1 is the normal size.
+    static void setSizeScale(float scale);
+    static float sizeScale() { return sizeScale_; }
+    /// The size the text is drawn at: the font size grown by `sizeScale` within the node's rect.
+    float shownFontSize() const;
     std::uint32_t revision() const { return revision_; }
 
     void read(const SceneReader& reader) override;
@@ -57,6 +65,17 @@ class Text final : public Component, public RaycastTarget {
     bool fitToContent_ = false;
     bool raycastTarget_ = false;
     std::uint32_t revision_ = 0;
+
+    static inline float sizeScale_ = 1;
+    static inline std::uint32_t sizeScaleGeneration_ = 0;
+    // The last shown size, remembered with what it was worked out from (measuring costs).
+    struct ShownSize {
+        std::uint32_t revision = ~0u;
+        std::uint32_t scaleGeneration = ~0u;
+        Vec2 rect;
+        float size = 0;
+    };
+    mutable ShownSize shown_;
 };
 
 }  // namespace engine

@@ -199,8 +199,11 @@ void Pre_YanEditor::setShapeNumText(std::string text) {
     restartRating();
 }
 
-// Switching slots keeps what was drawn in the slot left, as long as its shapeNum reads.
+// Switching slots keeps what was drawn in the slot left (in the document, until a save writes
+// it), as long as its shapeNum reads; merely looking at a level without slots adds none to it.
 void Pre_YanEditor::keepCurrentFormation() {
+    const bool slotExists = document_.currentFormationIdx() < static_cast<int>(document_.slots().size());
+    if (!slotExists && board_.cards().empty()) return;
     if (const auto shapeNum = YanEditorDocument::parseShapeNum(shapeNumText_))
         document_.store(board_.formation(*shapeNum));
 }

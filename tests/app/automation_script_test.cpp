@@ -20,10 +20,12 @@ TEST(AutomationScript, ParsesEveryStepKind) {
         "screenshot shot.png\n"
         "expect **/Pre_Task exists\n"
         "state\n"
-        "tap **/btnPanel\n",
+        "tap **/btnPanel\n"
+        "expect texts zh\n"
+        "expect texts text Hello there\n",
         "s.txt", error);
     ASSERT_TRUE(script) << error;
-    ASSERT_EQ(script->steps.size(), 12u);
+    ASSERT_EQ(script->steps.size(), 14u);
     using K = ScriptStep::Kind;
     EXPECT_EQ(script->steps[0].kind, K::Wait);
     EXPECT_DOUBLE_EQ(script->steps[0].seconds, 1.5);
@@ -41,6 +43,10 @@ TEST(AutomationScript, ParsesEveryStepKind) {
     EXPECT_EQ(script->steps[9].path, "**/Pre_Task");
     EXPECT_EQ(script->steps[10].kind, K::State);
     EXPECT_EQ(script->steps[11].path, "**/btnPanel");
+    EXPECT_EQ(script->steps[12].kind, K::ExpectTexts);
+    EXPECT_EQ(script->steps[12].value, "zh");
+    EXPECT_EQ(script->steps[13].kind, K::ExpectText) << "a node named texts is still a node";
+    EXPECT_EQ(script->steps[13].value, "Hello there");
 }
 
 TEST(AutomationScript, NamesTheLineOfABadStep) {
@@ -61,6 +67,8 @@ TEST(AutomationScript, NamesTheLineOfABadStep) {
         {"expect a active maybe", "s.txt:1: expect active needs true or false, got 'maybe'"},
         {"expect a colour red", "s.txt:1: expect can check 'text', 'active' or 'exists', not 'colour'"},
         {"screenshot", "s.txt:1: screenshot needs a file name"},
+        {"expect texts fr", "s.txt:1: expect texts needs en or zh, got 'fr'"},
+        {"expect texts", "s.txt:1: expect texts needs en or zh, got ''"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -34,7 +34,7 @@ class RecordingCloudSink : public CloudSaveSink {
 class DataTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        auto loaded = Config::loadFile(ORCHARD_TEST_DATA_DIR "/data/economy.json");
+        auto loaded = Config::loadFile(ORCHARD_TEST_DATA_DIR "/data/economy.json", Config::Completeness::PlaceholderTexts);
         ASSERT_TRUE(loaded.ok()) << (loaded.errors.empty() ? "" : loaded.errors.front());
         Config::publish(std::move(loaded.root));
         Data::reset();

@@ -28,7 +28,7 @@ class RecordRecovery : public ::testing::Test {
               ("orchard-recovery-test-" +
                std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
         std::filesystem::create_directories(dir);
-        auto loaded = Config::loadFile(ORCHARD_TEST_DATA_DIR "/data/economy.json");
+        auto loaded = Config::loadFile(ORCHARD_TEST_DATA_DIR "/data/economy.json", Config::Completeness::PlaceholderTexts);
         ASSERT_TRUE(loaded.ok());
         Config::publish(std::move(loaded.root));
         start();

@@ -141,7 +141,7 @@ TEST_F(HomeScreen, ACompletableTaskShowsTheTaskDotWithinOneAndAHalfSecondsUntilT
 
 TEST_F(HomeScreen, ButtonsWhosePanelsAreNotBuiltYetOpenNothingAndBreakNothing) {
     const std::size_t before = panelCount();
-    for (const auto& button : {home->btnSetting, home->btnSign, home->btnShop}) ui.tap(*button.get());
+    for (const auto& button : {home->btnSign, home->btnShop}) ui.tap(*button.get());
     ui.step(20);
     EXPECT_EQ(panelCount(), before);
     EXPECT_EQ(BasePanel::OpenCount, 0);

@@ -66,6 +66,11 @@ TEST_F(CoinFlow, OneBasketTravelsFromTreeToBoatAndIsPaidWithSkinAndHeroFactors) 
     EXPECT_EQ(coins.changes.front(), 7);
     EXPECT_EQ(Data::gameData.exp, 1);
     EXPECT_GE(Data::gameData.coin, 7);
+    // The statistics count the delivered box and every coin gained.
+    EXPECT_EQ(Data::statsData.boxNum, 1);
+    double gained = 0;
+    for (double change : coins.changes) gained += change > 0 ? change : 0;
+    EXPECT_DOUBLE_EQ(Data::statsData.coinEarned, gained);
 }
 
 TEST_F(CoinFlow, AWorkerWalksTheWholeRouteAndComesBackIdle) {

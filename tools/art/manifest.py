@@ -6,6 +6,7 @@ A drawer is "module.function"; it is called as function(w, h, **args) and return
 
 import buffs
 import panels
+import setting
 from palette import BOATS, ISLANDS
 
 ISLAND_IDS = sorted(ISLANDS)
@@ -237,6 +238,9 @@ def build():
 
     for entry in panels.entries():
         add("Island, fleet and hero panels", *entry[:5], **entry[5])
+
+    for entry in setting.entries():
+        add("Settings panel and statistics", *entry[:5], **entry[5])
 
     s = "Plain pieces"
     add(s, "common/white", 16, 16, "ui.white", "plain white square: tint it (shades, hit areas)")

@@ -76,6 +76,18 @@ Exit_Content Tips_NoAd Sheep_back Sheep_Remove Sheep_Shuffle Sheep_TitleLevel
 levelUpLimit_tip_reset MoreGold_title MoreGold_des MoreGold_button
 """.split()
 
+# The settings panel's further choices and its statistics page, and the game-account and cloud
+# restore panels.
+SETTING_KEYS = """
+Setting_textSize Setting_reducedMotion Setting_btn_stats Setting_btn_back Setting_btn_export
+Setting_btn_import Setting_tryLater Stats_title Stats_playTime Stats_coinEarned Stats_boxes Stats_islands
+Stats_heroes Stats_days Stats_hours Stats_minutes Account_title Account_hint Account_name
+Account_password Account_toCreate Account_toSignIn Account_btnCreate Account_btnSignIn Account_failed
+Account_nameLength Account_nameChars Account_passwordLength Restore_title Restore_hint Restore_local
+Restore_cloud Restore_btnUse Restore_btnKeep Restore_progress Restore_failed Restore_scheduled
+""".split()
+KEYS += SETTING_KEYS
+
 # Numbered arguments each format receives from the game.
 _TWO = ["{0}", "{1}"]
 PLACEHOLDERS = {
@@ -99,6 +111,8 @@ PLACEHOLDERS = {
     "NewGuide_HumanNum": ["{0}"], "NewGuide_FruitPrice": ["{0}"], "NewGuide_FruitMature": ["{0}"],
     "Sheep_PassTime": _TWO, "Sheep_FailTips": ["{0}"], "levelUpLimit_tip_reset": ["{0}"],
     "MoreGold_des": ["{0}"],
+    "Stats_hours": _TWO, "Stats_minutes": ["{0}"], "Account_nameLength": _TWO,
+    "Account_passwordLength": ["{0}"], "Restore_progress": ["{0}", "{1}", "{2}"], "Restore_failed": ["{0}"],
 }
 for _k in ("UserLv", "treeNumLv", "fruitPriceLv", "workerNumLv", "stallLv", "boatLv", "baotmanNumLv",
            "boatNum"):
@@ -382,6 +396,49 @@ def _texts(v):
         ("MoreGold_title", "Need more coins", "金币不足"),
         ("MoreGold_des", "You are {0} coins short.", "还差{0}金币。"),
         ("MoreGold_button", "Buy", "购买"),
+    ] + _setting_texts()
+
+
+def _setting_texts():
+    return [
+        ("Setting_textSize", "Large text", "大号字体"),
+        ("Setting_reducedMotion", "Less motion", "减少动态效果"),
+        ("Setting_btn_stats", "Statistics", "游戏统计"),
+        ("Setting_btn_back", "Back", "返回"),
+        ("Setting_btn_export", "Export save", "导出存档"),
+        ("Setting_btn_import", "Import save", "导入存档"),
+        ("Setting_tryLater", "Please try again later", "请稍后再试"),
+        ("Stats_title", "Statistics", "游戏统计"),
+        ("Stats_playTime", "Play time", "游戏时长"),
+        ("Stats_coinEarned", "Coin earned", "累计金币"),
+        ("Stats_boxes", "Boxes delivered", "运送果箱"),
+        ("Stats_islands", "Islands opened", "开启岛屿"),
+        ("Stats_heroes", "Heroes owned", "拥有英雄"),
+        ("Stats_days", "Days signed in", "登录天数"),
+        ("Stats_hours", "{0} h {1} min", "{0}小时{1}分钟"),
+        ("Stats_minutes", "{0} min", "{0}分钟"),
+        ("Account_title", "Game account", "游戏账号"),
+        ("Account_hint", "Sign in on every device to keep one save.", "在每台设备上登录，共用一份存档。"),
+        ("Account_name", "Name", "账号名"),
+        ("Account_password", "Password", "密码"),
+        ("Account_toCreate", "New here? Make an account", "还没有账号？创建一个"),
+        ("Account_toSignIn", "Have an account? Sign in", "已有账号？去登录"),
+        ("Account_btnCreate", "Make account", "创建账号"),
+        ("Account_btnSignIn", "Sign in", "登录"),
+        ("Account_failed", "That did not work. Try again.", "没有成功，请再试一次。"),
+        ("Account_nameLength", "The name needs {0} to {1} characters.", "账号名需要{0}到{1}个字符。"),
+        ("Account_nameChars", "The name may hold letters, digits, \".\", \"_\" and \"-\" only.",
+         "账号名只能包含字母、数字、“.”、“_”和“-”。"),
+        ("Account_passwordLength", "The password needs at least {0} characters.", "密码至少需要{0}个字符。"),
+        ("Restore_title", "A save in the cloud", "云端存档"),
+        ("Restore_hint", "Your game account holds a save from another device.", "你的游戏账号里有一份来自其他设备的存档。"),
+        ("Restore_local", "This device", "本机"),
+        ("Restore_cloud", "Cloud", "云端"),
+        ("Restore_btnUse", "Use the cloud save", "使用云端存档"),
+        ("Restore_btnKeep", "Keep this device's save", "保留本机存档"),
+        ("Restore_progress", "Lv.{0}  {1} coin  {2} islands", "等级{0}  金币{1}  岛屿{2}座"),
+        ("Restore_failed", "The cloud save cannot be used: {0}", "无法使用云端存档：{0}"),
+        ("Restore_scheduled", "The cloud save loads when the game starts next.", "下次启动游戏时载入云端存档。"),
     ]
 
 

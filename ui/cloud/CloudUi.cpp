@@ -40,7 +40,7 @@ void AccountButton::onClick(std::function<void()> redraw) {
         });
         return;
     }
-    Tips::show("Please try again later", 2);
+    Tips::show(ui::text("Setting_tryLater"), 2);
     // Offline (no server set) there is nothing to try: the failure tip follows at once.
     if (!login) {
         Tips::show(ui::text("Set_noAdTips"), 2);

@@ -17,8 +17,8 @@ Pre_CloudRestore* Pre_CloudRestore::offer(const CloudRestore::CloudCopy& copy) {
 }
 
 std::string Pre_CloudRestore::describe(const CloudRestore::Progress& p) {
-    return "Lv." + std::to_string(p.level) + "  " + StrHelper::num2str_5(p.coin) + " coin  " +
-           std::to_string(p.islands) + (p.islands == 1 ? " island" : " islands");
+    return ui::format(ui::text("Restore_progress"),
+                      {std::to_string(p.level), StrHelper::num2str_5(p.coin), std::to_string(p.islands)});
 }
 
 void Pre_CloudRestore::read(const engine::SceneReader& r) {
@@ -53,10 +53,10 @@ void Pre_CloudRestore::onUse() {
     if (scheduled_ || isLeaving()) return;
     std::string error;
     if (!CloudRestore::schedule(copy_, GameServices::get().settings(), error)) {
-        Tips::show("The cloud save cannot be used: " + error, 2);
+        Tips::show(ui::format(ui::text("Restore_failed"), {error}), 2);
         return;
     }
     scheduled_ = true;
-    Tips::show("The cloud save loads when the game starts next.", 3);
+    Tips::show(ui::text("Restore_scheduled"), 3);
     close();
 }

@@ -65,7 +65,7 @@ void Pre_PlayerAccount::onTyped(const engine::TextInput::Event& event) {
         close();
         return;
     }
-    problem_.clear();
+    clearProblem();
     const bool send = form_.apply(event);
     updateShow();
     if (send) onSend();
@@ -78,14 +78,15 @@ void Pre_PlayerAccount::focus(PlayerAccountForm::Field field) {
 
 void Pre_PlayerAccount::toggleMode() {
     form_.create = !form_.create;
-    problem_.clear();
+    clearProblem();
     updateShow();
 }
 
 void Pre_PlayerAccount::onSend() {
     if (busy_ || isLeaving()) return;
-    problem_ = form_.problem();
-    if (!problem_.empty()) {
+    clearProblem();
+    formProblem_ = form_.check();
+    if (formProblem_ != PlayerAccountForm::Problem::None) {
         updateShow();
         return;
     }
@@ -102,7 +103,8 @@ void Pre_PlayerAccount::onSend() {
             p->close();
             return;
         }
-        p->problem_ = error.empty() ? "That did not work. Try again." : error;
+        p->refused_ = true;
+        p->refusal_ = error;
         p->updateShow();
     });
 }
@@ -120,10 +122,34 @@ void Pre_PlayerAccount::updateShow() {
             ui::setText(t->handle(), form_.maskedPassword());
         if (engine::Node* caret = passwordField.get()->find("caret")) caret->setActive(!onName);
     }
-    ui::setText(btnMode, form_.create ? "Have an account? Sign in" : "New here? Make an account");
-    ui::setText(btnSend, busy_ ? "..." : form_.create ? "Make account" : "Sign in");
-    ui::setGrey(btnSend, busy_ || !form_.problem().empty());
-    ui::setText(txtProblem, problem_);
+    ui::setText(btnMode, ui::text(form_.create ? "Account_toSignIn" : "Account_toCreate"));
+    ui::setText(btnSend, busy_ ? "..." : ui::text(form_.create ? "Account_btnCreate" : "Account_btnSignIn"));
+    ui::setGrey(btnSend, busy_ || form_.check() != PlayerAccountForm::Problem::None);
+    ui::setText(txtProblem, problem());
+}
+
+void Pre_PlayerAccount::clearProblem() {
+    formProblem_ = PlayerAccountForm::Problem::None;
+    refused_ = false;
+    refusal_.clear();
+}
+
+std::string Pre_PlayerAccount::problem() const {
+    using Problem = PlayerAccountForm::Problem;
+    switch (formProblem_) {
+        case Problem::NameLength:
+            return ui::format(ui::text("Account_nameLength"), {std::to_string(PlayerAccountForm::kNameMin),
+                                                               std::to_string(PlayerAccountForm::kNameMax)});
+        case Problem::NameCharacters:
+            return ui::text("Account_nameChars");
+        case Problem::PasswordLength:
+            return ui::format(ui::text("Account_passwordLength"),
+                              {std::to_string(PlayerAccountForm::kPasswordMin)});
+        case Problem::None:
+            break;
+    }
+    if (!refused_) return {};
+    return refusal_.empty() ? ui::text("Account_failed") : refusal_;
 }
 
 void Pre_PlayerAccount::finishUnsent() {

@@ -29,7 +29,8 @@ class Pre_PlayerAccount : public BasePanel {
     void focus(PlayerAccountForm::Field field);
     void toggleMode();
     PlayerAccountForm& form() { return form_; }
-    const std::string& problem() const { return problem_; }
+    /// What is wrong, in the current language; empty when nothing is.
+    std::string problem() const;
     bool busy() const { return busy_; }
 
   protected:
@@ -38,10 +39,14 @@ class Pre_PlayerAccount : public BasePanel {
 
   private:
     void finishUnsent();
+    void clearProblem();
 
     PlayerAccountForm form_;
     CloudHooks::Submit submit_;
-    std::string problem_;
+    // Kept as what went wrong rather than as a text, so a language switch redraws it.
+    PlayerAccountForm::Problem formProblem_ = PlayerAccountForm::Problem::None;
+    bool refused_ = false;
+    std::string refusal_;  // the server's words, shown as they came
     bool busy_ = false;
     bool done_ = false;
 };

@@ -71,3 +71,51 @@ TEST(Text, FitKeepsStretchedAnchorsConsistent) {
     EXPECT_FLOAT_EQ(n.size().x, 11);
     EXPECT_FLOAT_EQ(n.rect().sizeDelta.x, 11 - 1000);
 }
+
+TEST(Text, LargeSizeGrowsTextsOnlyAsFarAsTheirRectAllows) {
+    struct Case {
+        const char* name;
+        Vec2 rect;
+        bool fit;
+        float shown;  // font 20 at scale 1.2 (24 wanted); "abcd" measures 44 x 24 at 20
+    };
+    const Case cases[] = {
+        {"room to grow", {500, 60}, false, 24},
+        {"width bounds it", {48, 60}, false, 20 * 48 / 44.f},
+        {"already too wide: stays", {40, 60}, false, 20},
+        {"height bounds it", {500, 26}, false, 20 * 26 / 24.f},
+        {"fit to content: height only", {10, 60}, true, 24},
+    };
+    Text::setSizeScale(1.2f);
+    for (const Case& c : cases) {
+        Scene scene;
+        Node& n = scene.root().createChild("label");
+        n.setSize(c.rect);
+        auto& text = n.addComponent<Text>();
+        text.setFontSize(20);
+        text.setText("abcd");
+        text.setFitToContent(c.fit);
+        EXPECT_FLOAT_EQ(text.shownFontSize(), c.shown) << c.name;
+        EXPECT_FLOAT_EQ(text.fontSize(), 20) << c.name << ": the font size itself is left alone";
+    }
+    Text::setSizeScale(1);
+}
+
+TEST(Text, TheShownSizeFollowsScaleTextAndRectChanges) {
+    Scene scene;
+    Node& n = scene.root().createChild("label");
+    n.setSize({500, 60});
+    auto& text = n.addComponent<Text>();
+    text.setFontSize(20);
+    text.setText("abcd");
+    EXPECT_FLOAT_EQ(text.shownFontSize(), 20);
+    Text::setSizeScale(1.2f);
+    EXPECT_FLOAT_EQ(text.shownFontSize(), 24);
+    n.setSize({48, 60});
+    EXPECT_FLOAT_EQ(text.shownFontSize(), 20 * 48 / 44.f);
+    text.setText("ab");  // 22 wide: room again
+    EXPECT_FLOAT_EQ(text.shownFontSize(), 24);
+    Text::setSizeScale(0.5f);  // below normal is normal
+    EXPECT_FLOAT_EQ(Text::sizeScale(), 1);
+    EXPECT_FLOAT_EQ(text.shownFontSize(), 20);
+}

@@ -219,6 +219,22 @@ TEST_F(PreYanEditorTest, SavingWritesTheSlotAndTheOtherSlotsKeepWhatWasDrawn) {
     EXPECT_EQ(editor_->status(), "not saved: shapeNum 'two' is not a whole number");
 }
 
+TEST_F(PreYanEditorTest, LookingAtALevelWithoutSlotsAddsNoEmptyFormation) {
+    std::ofstream(dir_ / "levels.json")
+        << R"({"levelFormations1":[{"cards":[{"layer":0,"ix":0,"iy":0}],"shapeNum":1}],"levelFormations2":[]})";
+    open("levels.json");
+    tap("levelRoot/level2");
+    EXPECT_TRUE(shownCards().empty());
+    tap("levelRoot/level1");
+    EXPECT_EQ(shownCards().size(), 1u);
+    tap("tools/btnSave");
+    YanConfig saved;
+    std::string error;
+    ASSERT_TRUE(readYanConfig(read(dir_ / "levels.json"), saved, error)) << error;
+    EXPECT_TRUE(saved.levelFormations2.empty());
+    EXPECT_EQ(saved.levelFormations1.size(), 1u);
+}
+
 TEST_F(PreYanEditorTest, AFileItCannotReadIsLeftAlone) {
     std::ofstream(dir_ / "levels.json") << "{\"levelFormations1\": [";
     open("levels.json");

@@ -39,14 +39,18 @@ def txt(text, size, color=INK, **kw):
     return c
 
 
+def lang(field):
+    return {"type": "LanguageText", "field": field}
+
+
 def btn():
     return {"type": "Button", "transition": "scale"}
 
 
-def field(name, y, hint):
+def field(name, y, key):
     """A tappable box with its label above and the typed text inside; `caret` marks the focus."""
     return node(name, (0, y), (620, 96), [img("common/white", color=[1, 1, 1, 0.9]), btn()], [
-        node("label", (0, 78), (620, 40), [txt(hint, 28)]),
+        node("label", (0, 78), (620, 40), [txt("", 28), lang(key)]),
         node("txt", (0, 0), (580, 70), [txt("", 34)]),
         node("caret", (0, -44), (620, 6), [img("common/white", color=[0.42, 0.27, 0.2, 1], raycastTarget=False)],
              active=False),
@@ -55,16 +59,16 @@ def field(name, y, hint):
 
 def panel():
     body = node("root", (0, 0), (800, 980), [img("ui/panel_bg")], [
-        node("title", (0, 410), (700, 60), [txt("Game account", 44)]),
-        node("hint", (0, 330), (700, 80), [txt("Sign in on every device to keep one save.", 26)]),
-        field("nameField", 190, "Name"),
-        field("passwordField", -10, "Password"),
+        node("title", (0, 410), (700, 60), [txt("", 44), lang("Account_title")]),
+        node("hint", (0, 330), (700, 80), [txt("", 26), lang("Account_hint")]),
+        field("nameField", 190, "Account_name"),
+        field("passwordField", -10, "Account_password"),
         node("btnMode", (0, -150), (620, 64), [img("common/white", color=[1, 1, 1, 0]), btn()], [
-            node("txt", (0, 0), (620, 60), [txt("New here? Make an account", 28)]),
+            node("txt", (0, 0), (620, 60), [txt("", 28)]),
         ]),
         node("problem", (0, -220), (700, 60), [txt("", 26, WARN)]),
         node("btnSend", (0, -330), (420, 120), [img("ui/btn_green"), btn()], [
-            node("txt", (0, 4), (380, 80), [txt("Sign in", 40, "#ffffff", outline="#2d6a1f")]),
+            node("txt", (0, 4), (380, 80), [txt("", 40, "#ffffff", outline="#2d6a1f")]),
         ]),
         node("btnClose", (350, 440), (96, 96), [img("ui/btn_close"), btn()]),
     ])

@@ -8,7 +8,7 @@ centre, y up. Run it after editing: python3 assets/templates/ui/cloud/make_resto
 import json
 import os
 
-from make_account_panel import INK, btn, img, node, txt
+from make_account_panel import INK, btn, img, lang, node, txt
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "Pre_CloudRestore.json")
@@ -16,22 +16,22 @@ OUT = os.path.join(HERE, "..", "Pre_CloudRestore.json")
 
 def column(name, y, label):
     return node(name + "Box", (0, y), (640, 150), [img("common/white", color=[1, 1, 1, 0.9])], [
-        node("label", (0, 40), (600, 50), [txt(label, 30)]),
+        node("label", (0, 40), (600, 50), [txt("", 30), {"type": "LanguageText", "field": label}]),
         node("txt", (0, -25), (600, 60), [txt("", 34)]),
     ])
 
 
 def panel():
     body = node("root", (0, 0), (800, 900), [img("ui/panel_bg")], [
-        node("title", (0, 370), (700, 60), [txt("A save in the cloud", 44)]),
-        node("hint", (0, 290), (700, 80), [txt("Your game account holds a save from another device.", 26)]),
-        column("local", 130, "This device"),
-        column("cloud", -50, "Cloud"),
+        node("title", (0, 370), (700, 60), [txt("", 44), lang("Restore_title")]),
+        node("hint", (0, 290), (700, 80), [txt("", 26), lang("Restore_hint")]),
+        column("local", 130, "Restore_local"),
+        column("cloud", -50, "Restore_cloud"),
         node("btnUse", (0, -220), (460, 120), [img("ui/btn_green"), btn()], [
-            node("txt", (0, 4), (420, 80), [txt("Use the cloud save", 34, "#ffffff", outline="#2d6a1f")]),
+            node("txt", (0, 4), (420, 80), [txt("", 34, "#ffffff", outline="#2d6a1f"), lang("Restore_btnUse")]),
         ]),
         node("btnKeep", (0, -340), (460, 70), [img("common/white", color=[1, 1, 1, 0]), btn()], [
-            node("txt", (0, 0), (460, 60), [txt("Keep this device's save", 28, INK)]),
+            node("txt", (0, 0), (460, 60), [txt("", 28, INK), lang("Restore_btnKeep")]),
         ]),
         node("btnClose", (350, 400), (96, 96), [img("ui/btn_close"), btn()]),
     ])

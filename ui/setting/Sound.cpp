@@ -1,4 +1,4 @@
-#include "app/sound/Sound.h"
+#include "ui/setting/Sound.h"
 
 #include <cctype>
 
@@ -19,6 +19,12 @@ Sound::Sound(engine::AudioBackend* audio, engine::SettingsStore& store) : audio_
 
 Sound::~Sound() {
     if (instance_ == this) instance_ = nullptr;
+    if (hooksInstalled_) {
+        // Nothing may reach a holder that is gone.
+        WorldHooks& hooks = WorldHooks::instance();
+        hooks.playSound = nullptr;
+        hooks.playChuanzhidaojishi = nullptr;
+    }
 }
 
 void Sound::setMusicAble(bool on) {
@@ -75,4 +81,5 @@ void Sound::installHooks() {
     WorldHooks& hooks = WorldHooks::instance();
     hooks.playSound = [this](const std::string& operation) { playByOperation(operation); };
     hooks.playChuanzhidaojishi = [this](bool on) { playChuanzhidaojishi(on); };
+    hooksInstalled_ = true;
 }

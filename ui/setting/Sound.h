@@ -43,5 +43,6 @@ class Sound {
     bool musicAble_ = true;
     bool soundAble_ = true;
     bool bgCreated_ = false;
+    bool hooksInstalled_ = false;
     static inline Sound* instance_ = nullptr;
 };

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Renders the settings panel, its language choice and its statistics page offscreen, in English and
+# in Chinese (switched from the panel itself), at the normal and at the large text size, over a
+# mid-game save (three hours of the greedy balance player).
+# Usage: bash tools/setting_screenshots.sh [OUTPUT_DIR]   (default docs/screenshots)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+out="${1:-docs/screenshots}"
+mkdir -p "$out"
+
+bash tools/install-deps.sh
+cmake --preset release >/dev/null
+cmake --build --preset release --target orchard -j "${ORCHARD_JOBS:-$(nproc)}" >/dev/null
+game=build/release/orchard
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 "$game" --headless --balance 3 --data-dir "$work/mid" --seed 1 >/dev/null 2>&1
+cat >"$work/settings.txt" <<SCRIPT
+wait 2
+tap **/Pre_Offline/root/btnGet
+wait 2
+tap **/Pre_Home/top/btnSetting
+wait 1
+screenshot $out/panel-setting-en.png
+tap **/Pre_Setting/root/main/btn_language
+wait 0.5
+screenshot $out/panel-setting-language-en.png
+tap **/Pre_Setting/root/languageBtns/card/btn_chinese
+wait 0.5
+expect texts zh
+screenshot $out/panel-setting-zh.png
+tap **/Pre_Setting/root/main/btnStats
+wait 0.5
+expect texts zh
+screenshot $out/panel-stats-zh.png
+tap **/Pre_Setting/root/statsPage/btnStatsBack
+tap **/Pre_Setting/root/main/rowTextSize/choose
+wait 0.5
+screenshot $out/panel-setting-large-zh.png
+tap **/Pre_Setting/root/main/btn_language
+tap **/Pre_Setting/root/languageBtns/card/btn_english
+wait 0.5
+expect texts en
+screenshot $out/panel-setting-large-en.png
+tap **/Pre_Setting/root/main/btnStats
+wait 0.5
+screenshot $out/panel-stats-large-en.png
+tap **/Pre_Setting/root/statsPage/btnStatsBack
+tap **/Pre_Setting/root/main/rowTextSize/choose
+tap **/Pre_Setting/root/main/btnStats
+wait 0.5
+screenshot $out/panel-stats-en.png
+SCRIPT
+"$game" --headless --data-dir "$work/mid" --seed 1 --script "$work/settings.txt"
+echo "settings screenshots in $out"
