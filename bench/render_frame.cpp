@@ -14,6 +14,7 @@
 #include "app/GameSession.h"
 #include "engine/core/ScreenSpace.h"
 #include "engine/platform/Log.h"
+#include "engine/resources/RasterDiskCache.h"
 #include "engine/sdl/FontLocator.h"
 #include "engine/sdl/OffscreenCanvas.h"
 #include "engine/sdl/SceneRenderer.h"
@@ -99,40 +100,69 @@ void BM_RenderBusiestFrame(benchmark::State& state) {
 BENCHMARK(BM_RenderBusiestFrame)->Unit(benchmark::kMillisecond);
 
 /// From nothing to the first frame drawn: SDL, the font, configuration, save, scene, boot and one
-/// render (which rasterises every picture in view). Tearing down is not timed.
+/// render. Without a picture cache on disk (argument 0) the render rasterises every picture in
+/// view; with one filled by an earlier start (argument 1) it reads them back. Tearing down is not
+/// timed.
+/// A game started up to its first frame drawn, kept so that tearing it down can go untimed.
+struct FirstFrame {
+    // Members are destroyed bottom-up: the renderer and the session before SDL.
+    std::unique_ptr<engine::sdl::SdlRuntime> runtime;
+    std::unique_ptr<engine::sdl::OffscreenCanvas> canvas;
+    std::unique_ptr<engine::sdl::TextRasterizer> text;
+    std::unique_ptr<GameSession> session;
+    std::unique_ptr<engine::sdl::SceneRenderer> renderer;
+    std::string error;
+
+    FirstFrame(const std::filesystem::path& dataDir, std::shared_ptr<const engine::RasterDiskCache> disk) {
+        runtime = std::make_unique<engine::sdl::SdlRuntime>(engine::sdl::SdlRuntime::Options{});
+        canvas = std::make_unique<engine::sdl::OffscreenCanvas>(1080, 1920);
+        if (auto face = engine::sdl::locateUiFont())
+            text = std::make_unique<engine::sdl::TextRasterizer>(*face);
+        GameSession::Options options;
+        options.dataDir = dataDir;
+        session = std::make_unique<GameSession>(options);
+        if (!session->start(error)) return;
+        session->step(kDt);
+        renderer = std::make_unique<engine::sdl::SceneRenderer>(canvas->renderer(), session->resources(),
+                                                                text.get());
+        renderer->setPictureDiskCache(std::move(disk));
+        renderer->render(session->scene(), engine::ScreenSpace({1080, 1920}));
+    }
+};
+
+/// From nothing to the first frame drawn: SDL, the font, configuration, save, scene, boot and one
+/// render. Without a picture cache on disk (diskCache:0) the render rasterises every picture in
+/// view; with one that an untimed earlier start filled (diskCache:1) it reads them back. Tearing
+/// down is not timed.
 void BM_StartToFirstFrame(benchmark::State& state) {
     engine::Log::setMinimumLevel(engine::LogLevel::Error);
     const auto dir =
         std::filesystem::temp_directory_path() / ("orchard-bench-start-" + std::to_string(::getpid()));
+    const bool diskCache = state.range(0) != 0;
+    auto disk = diskCache ? std::make_shared<const engine::RasterDiskCache>(dir / "cache") : nullptr;
+    if (diskCache) FirstFrame fill(dir, disk);
+    engine::sdl::PictureCache::Counts counts;
     for (auto _ : state) {
-        auto runtime = std::make_unique<engine::sdl::SdlRuntime>(engine::sdl::SdlRuntime::Options{});
-        auto canvas = std::make_unique<engine::sdl::OffscreenCanvas>(1080, 1920);
-        std::unique_ptr<engine::sdl::TextRasterizer> text;
-        if (auto face = engine::sdl::locateUiFont())
-            text = std::make_unique<engine::sdl::TextRasterizer>(*face);
-        GameSession::Options options;
-        options.dataDir = dir;
-        auto session = std::make_unique<GameSession>(options);
-        std::string error;
-        if (!session->start(error)) {
-            state.SkipWithError(error.c_str());
-            break;
-        }
-        session->step(kDt);
-        auto renderer = std::make_unique<engine::sdl::SceneRenderer>(canvas->renderer(), session->resources(),
-                                                                     text.get());
-        renderer->render(session->scene(), engine::ScreenSpace({1080, 1920}));
-
+        auto game = std::make_unique<FirstFrame>(dir, disk);
         state.PauseTiming();
-        renderer.reset();
-        session.reset();
-        text.reset();
-        canvas.reset();
-        runtime.reset();
+        const bool ok = game->error.empty();
+        if (ok)
+            counts = game->renderer->pictures().counts();
+        else
+            state.SkipWithError(game->error.c_str());
+        game.reset();
         state.ResumeTiming();
+        if (!ok) break;
     }
+    state.counters["fromDisk"] = counts.fromDisk;  // of the last start
+    state.counters["rasterised"] = counts.rasterised;
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StartToFirstFrame)
+    ->ArgName("diskCache")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 /// Keeps the figures of a layer in a believable front-to-back order: every 0.3 to 0.45 s the
 /// children are re-ordered by x + lineA * y (higher up is further back).
-class Com_SortLayer : public engine::Component {
+class Com_SortLayer final : public engine::Component {
     ENGINE_COMPONENT(Com_SortLayer)
   public:
     float lineA = -1.5f;

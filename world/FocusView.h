@@ -8,7 +8,7 @@
 
 /// Pans and zooms the world view onto an island (or the wharf, id 0) and back, and scrolls the
 /// world to an island. One in the scene, on the world scroll view.
-class FocusView : public engine::Component {
+class FocusView final : public engine::Component {
     ENGINE_COMPONENT(FocusView)
   public:
     static constexpr float focusTm = 0.5f;

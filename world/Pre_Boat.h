@@ -14,7 +14,7 @@ class Pre_Island;
 
 /// One boat: sails the shared route from the wharf past every island, stops at open islands
 /// while its boatmen carry box entries aboard (each paid on delivery), then cools down.
-class Pre_Boat : public engine::Component {
+class Pre_Boat final : public engine::Component {
     ENGINE_COMPONENT(Pre_Boat)
   public:
     using BoatmanActionItem = ::BoatmanActionItem;

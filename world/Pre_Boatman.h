@@ -13,7 +13,7 @@ class Pre_Island;
 
 /// One boatman trip: walks in file from the boat to the island's box, takes the oldest entry,
 /// carries it aboard and sells it there; turns back or hurries when the stop runs out.
-class Pre_Boatman : public engine::Component {
+class Pre_Boatman final : public engine::Component {
     ENGINE_COMPONENT(Pre_Boatman)
   public:
     engine::WeakRef<Pre_Boat> boat;

@@ -6,7 +6,7 @@
 #include "engine/core/Node.h"
 
 /// The island's box view: empty or full, and the sum of its entries.
-class Pre_Box : public engine::Component {
+class Pre_Box final : public engine::Component {
     ENGINE_COMPONENT(Pre_Box)
   public:
     engine::WeakRef<engine::Node> emptyBox, fullBox, Stall, txtSum, txtBg;

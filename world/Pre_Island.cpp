@@ -641,16 +641,13 @@ void Pre_Island::putFruit(double coin) {
 
 double Pre_Island::takeAwayBox() {
     if (boxList.empty()) return 0;
-    double v = boxList.front();
-    boxList.erase(boxList.begin());
+    const double v = boxList.takeOldest();
     updateBoxState();
     return v;
 }
 
 double Pre_Island::boxSum() const {
-    double s = 0;
-    for (double v : boxList) s += v;
-    return s;
+    return boxList.sum();
 }
 
 void Pre_Island::updateBoxState() {

@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Node.h"
 #include "framework/Event.h"
+#include "world/BoxEntries.h"
 
 class Pre_Tree;
 class Pre_Worker;
@@ -17,7 +18,7 @@ class Pre_Worker;
 /// One island of the world map: its trees and workers, the numbers its levels and hero give,
 /// the dispatch of idle workers to ripe trees, and its box of coin entries waiting for boatmen.
 /// Also the locked look with the unlock buttons, the stall, and the hero, awards and tips.
-class Pre_Island : public engine::Component {
+class Pre_Island final : public engine::Component {
     ENGINE_COMPONENT(Pre_Island)
   public:
     int id = 1;
@@ -29,7 +30,7 @@ class Pre_Island : public engine::Component {
     std::vector<engine::WeakRef<Pre_Tree>> tobePickTree;
     bool dispatching = false;
     float dispatchCd = 0;
-    std::vector<double> boxList;
+    BoxEntries boxList;
     double fruitPrice = 0;
     float stallAddValue = 0;
     int workerFruitMax = 0;

@@ -7,7 +7,7 @@
 
 /// The offline earnings offer: the time away turned into coin at the player level's rate, capped
 /// at the longest rewarded time, taken as is or doubled through a rewarded advert.
-class Pre_Offline : public engine::Component {
+class Pre_Offline final : public engine::Component {
     ENGINE_COMPONENT(Pre_Offline)
   public:
     double coin = 0;

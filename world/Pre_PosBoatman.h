@@ -5,7 +5,7 @@
 #include "engine/core/Node.h"
 
 /// A boatman route marker: the action played walking on from it and an optional draw layer.
-class Pre_PosBoatman : public engine::Component {
+class Pre_PosBoatman final : public engine::Component {
     ENGINE_COMPONENT(Pre_PosBoatman)
   public:
     BoatmanAction action = BoatmanAction::MoveFront;

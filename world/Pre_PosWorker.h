@@ -6,7 +6,7 @@
 
 /// A worker route marker: the point's draw layer and the face a worker shows walking on from it.
 /// Its position is the marker node's local position.
-class Pre_PosWorker : public engine::Component {
+class Pre_PosWorker final : public engine::Component {
     ENGINE_COMPONENT(Pre_PosWorker)
   public:
     engine::WeakRef<engine::Node> layer;

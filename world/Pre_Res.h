@@ -5,7 +5,7 @@
 #include "engine/core/Component.h"
 
 /// The shared sprites the world shows (unlock buttons, buff icons). One in the scene.
-class Pre_Res : public engine::Component {
+class Pre_Res final : public engine::Component {
     ENGINE_COMPONENT(Pre_Res)
   public:
     std::string btnGrey, clock, worker, box, grayBtn, islandCoin, islandVideo, manHitNumIcon;

@@ -10,7 +10,7 @@ class Pre_Island;
 
 /// One fruit tree: grows its fruit on a countdown, reports ripeness to its island and owns the
 /// hit positions (with complete worker routes) that workers are sent to.
-class Pre_Tree : public engine::Component {
+class Pre_Tree final : public engine::Component {
     ENGINE_COMPONENT(Pre_Tree)
   public:
     using RoadPos = ::RoadPos;

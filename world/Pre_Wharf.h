@@ -10,7 +10,7 @@
 
 /// One state card of the wharf: moving, resting with a cooldown bar, waiting, or locked with
 /// the price of the next boat.
-class ComWharfBoatStateItem : public engine::Component {
+class ComWharfBoatStateItem final : public engine::Component {
     ENGINE_COMPONENT(ComWharfBoatStateItem)
   public:
     int boatIdx = 0;
@@ -26,7 +26,7 @@ class ComWharfBoatStateItem : public engine::Component {
 
 /// The wharf at the start of the boat route: a card per boat slot, the count of boats ready to
 /// leave, the boats' skin icon and the wharf's own hero with its interval award.
-class Pre_Wharf : public engine::Component {
+class Pre_Wharf final : public engine::Component {
     ENGINE_COMPONENT(Pre_Wharf)
   public:
     static constexpr float updateBoatCdInterval = 0.359f;

@@ -13,7 +13,7 @@ class Pre_Tree;
 
 /// One worker of an island: walks a hit position's route, knocks fruit down into its basket,
 /// picks it up, puts the basket's coin into the island's box and walks back to rest.
-class Pre_Worker : public engine::Component {
+class Pre_Worker final : public engine::Component {
     ENGINE_COMPONENT(Pre_Worker)
   public:
     engine::WeakRef<Pre_Island> island;

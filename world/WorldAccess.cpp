@@ -123,13 +123,20 @@ void fadeImage(engine::Node& node, float alpha, float seconds, Action onDone) {
         if (onDone) onDone();
         return;
     }
+    // The alpha alone, read and written straight on the picture: footprints fade this way by
+    // the thousand, and each layer of wrapped callbacks costs allocations per footprint.
     auto ref = img->handleAs(img);
-    auto h = engine::tweenAlpha(
-        node, [ref] { return ref ? ref->color() : engine::Color::white(); },
-        [ref](const engine::Color& c) {
-            if (auto* i = ref.get()) i->setColor(c);
-        },
-        alpha, seconds);
+    auto h = engine::TweenSystem::of(node.scene())
+                 .to<float>([ref] { return ref ? ref->color().a : 1.f; },
+                            [ref](const float& a) {
+                                if (auto* i = ref.get()) {
+                                    engine::Color c = i->color();
+                                    c.a = a;
+                                    i->setColor(c);
+                                }
+                            },
+                            alpha, seconds)
+                 .linkTo(node);
     if (onDone) h.onComplete(std::move(onDone));
 }
 

@@ -1,6 +1,7 @@
 #include "app/display/OffscreenShooter.h"
 
 #include "app/GameSession.h"
+#include "app/display/PictureDiskCache.h"
 
 #include "engine/core/ScreenSpace.h"
 #include "engine/platform/Log.h"
@@ -40,6 +41,7 @@ bool OffscreenShooter::prepare(std::string& error) {
         engine::Log::warning("no font covering Chinese was found; texts are not drawn");
     }
     renderer_ = std::make_unique<engine::sdl::SceneRenderer>(*canvas_, resources_, text_.get());
+    renderer_->setPictureDiskCache(pictureDiskCache(false));
     renderer_->setLetterbox(GameSession::kBackdrop);
     overlay_ = std::make_unique<engine::sdl::FrameStatsOverlay>(canvas_->renderer(), text_.get());
     return true;

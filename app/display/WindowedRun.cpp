@@ -7,6 +7,7 @@
 
 #include "app/StartFailure.h"
 #include "app/display/FrameReport.h"
+#include "app/display/PictureDiskCache.h"
 #include "app/sound/GameClips.h"
 #include "engine/core/FrameStats.h"
 #include "engine/core/ScreenSpace.h"
@@ -25,8 +26,9 @@
 
 namespace {
 
-constexpr float kLongestFrame = 0.1f;     // a stall (a dragged window) must not fast-forward the game
-constexpr double kOverlayRefresh = 0.25;  // seconds between new overlay figures, so they can be read
+constexpr float kLongestFrame = 0.1f;       // a stall (a dragged window) must not fast-forward the game
+constexpr double kFrameSeconds = 1.0 / 60;  // the frame rate the game asks for
+constexpr double kOverlayRefresh = 0.25;    // seconds between new overlay figures, so they can be read
 
 /// Clip names may come as resource paths ("sound/coinGet"); the synthesiser knows the last part.
 engine::PcmClip clipByName(std::string_view name) {
@@ -147,6 +149,12 @@ double secondsBetween(Uint64 from, Uint64 to) {
     return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
+/// Sleeps out the rest of a 60th of a second from `frameStart`.
+void waitForNextFrame(Uint64 frameStart) {
+    const double spent = secondsBetween(frameStart, SDL_GetPerformanceCounter());
+    if (spent < kFrameSeconds) SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000.0));
+}
+
 }  // namespace
 
 int runWindowed(const GameSession::Options& baseOptions, const WindowedRunOptions& run) {
@@ -183,6 +191,7 @@ int runWindowed(const GameSession::Options& baseOptions, const WindowedRunOption
     }
     engine::sdl::SceneRenderer renderer(window.renderer(), session.resources(), text.get());
     renderer.setLetterbox(GameSession::kBackdrop);
+    renderer.setPictureDiskCache(pictureDiskCache(true));
     bool showFps = run.showFps;
     EventPump events(window, session, showFps);
     engine::sdl::FrameStatsOverlay overlay(window.renderer(), text.get());
@@ -192,6 +201,8 @@ int runWindowed(const GameSession::Options& baseOptions, const WindowedRunOption
     // SDL starts with text input on; the game turns it on only while a text field listens.
     engine::TextInput::setPlatformSwitch([](bool on) { on ? SDL_StartTextInput() : SDL_StopTextInput(); });
 
+    // The software renderer does not wait for the display: frames are then paced here.
+    const bool paced = window.vsync();
     Uint64 last = SDL_GetPerformanceCounter();
     long framesShown = 0;
     while (events.pump()) {
@@ -213,12 +224,16 @@ int runWindowed(const GameSession::Options& baseOptions, const WindowedRunOption
             overlay.draw(overlayLine, static_cast<int>(window.pixelSize().y));
         }
         window.present();
+        if (!paced) waitForNextFrame(now);
         ++framesShown;
         if (framesShown == 1) {
             const double ms = 1000.0 * static_cast<double>(SDL_GetPerformanceCounter() - launched) /
                               static_cast<double>(SDL_GetPerformanceFrequency());
+            const auto& pictures = renderer.pictures().counts();
             engine::Log::info("first frame shown " + std::to_string(static_cast<int>(ms)) +
-                              " ms after start");
+                              " ms after start (" + std::to_string(pictures.fromDisk) +
+                              " pictures from the cache, " + std::to_string(pictures.rasterised) +
+                              " rasterised)");
         }
     }
     if (auto* index = session.gameIndex()) index->onApplicationPause(true);

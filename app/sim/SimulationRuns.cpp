@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <vector>
 
@@ -46,6 +47,11 @@ bool writeText(const std::string& file, const std::string& text) {
     std::ofstream out(file);
     out << text;
     return static_cast<bool>(out);
+}
+
+/// Processor time of the whole process: unlike real time it does not grow when the machine is busy.
+double processorSeconds() {
+    return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
 }
 
 double secondsSince(std::chrono::steady_clock::time_point start) {
@@ -126,6 +132,7 @@ int runBalanceSimulation(GameSession& session, const BalanceRunOptions& options)
     log.sample(0, static_cast<int>(Data::gameData.islandList.size()), Data::gameData.level);
     double nextSample = sampleEvery;
     double nextProgress = 3600;
+    double processorAtLastProgress = processorSeconds();
     while (now < total) {
         playIdle(session, kPlayerThinkSeconds, stepsPerSecond);
         now += kPlayerThinkSeconds;
@@ -135,9 +142,13 @@ int runBalanceSimulation(GameSession& session, const BalanceRunOptions& options)
             nextSample += sampleEvery;
         }
         if (now >= nextProgress) {
-            std::fprintf(stderr, "  %s of play, level %d, %zu islands, %.0f s real time\n",
+            const double processor = processorSeconds();
+            std::fprintf(stderr,
+                         "  %s of play, level %d, %zu islands, %.0f s real time, %.2f s processor time for "
+                         "this hour\n",
                          clockText(now).c_str(), Data::gameData.level, Data::gameData.islandList.size(),
-                         secondsSince(started));
+                         secondsSince(started), processor - processorAtLastProgress);
+            processorAtLastProgress = processor;
             nextProgress += 3600;
         }
     }

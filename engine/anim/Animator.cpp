@@ -53,8 +53,13 @@ void Animator::describe(nlohmann::json& out) const {
     out["time"] = time_;
 }
 
+AnimatorSystem& Animator::system() {
+    if (!system_) system_ = &AnimatorSystem::of(scene());
+    return *system_;
+}
+
 void Animator::awake() {
-    AnimatorSystem::of(scene()).add(*this);
+    system().add(*this);
     if (controller_ && !state_) {
         const std::string& first = initialState_.empty() ? controller_->defaultState : initialState_;
         if (!first.empty()) play(first);
@@ -232,11 +237,26 @@ bool Animator::deliver(const std::string& name) {
 
 void Animator::applyPose() {
     if (!state_) return;
+    const GraphicAccess& access = system().graphicAccess();
     for (std::size_t i = 0; i < state_->tracks.size() && i < bindings_.size(); ++i)
-        applyTrack(state_->tracks[i], bindings_[i]);
+        applyTrack(state_->tracks[i], bindings_[i], access);
 }
 
-void Animator::applyTrack(const AnimTrack& track, Binding& binding) {
+AnimatedGraphic* Animator::graphicOf(Node& target, Binding& binding) {
+    if (binding.graphicLooked && (!binding.graphic || binding.graphicOwner)) return binding.graphic;
+    binding.graphicLooked = true;
+    binding.graphic = nullptr;
+    binding.graphicOwner.reset();
+    for (auto& c : target.components())
+        if (auto* graphic = dynamic_cast<AnimatedGraphic*>(c.get())) {
+            binding.graphic = graphic;
+            binding.graphicOwner = c->handle();
+            break;
+        }
+    return binding.graphic;
+}
+
+void Animator::applyTrack(const AnimTrack& track, Binding& binding, const GraphicAccess& access) {
     Node* target = binding.node.get();
     if (!target) {
         if (!binding.missingReported) {
@@ -281,10 +301,7 @@ void Animator::applyTrack(const AnimTrack& track, Binding& binding) {
         case AnimProperty::Sprite:
         case AnimProperty::Color:
         case AnimProperty::Alpha: {
-            AnimatedGraphic* graphic = nullptr;
-            for (auto& c : target->components())
-                if ((graphic = dynamic_cast<AnimatedGraphic*>(c.get()))) break;
-            const GraphicAccess& access = AnimatorSystem::of(scene()).graphicAccess();
+            AnimatedGraphic* graphic = graphicOf(*target, binding);
             if (track.property == AnimProperty::Sprite) {
                 if (graphic)
                     graphic->setAnimatedSprite(key.sprite);

@@ -14,7 +14,9 @@
 
 namespace engine {
 
+class AnimatedGraphic;
 class AnimatorSystem;
+struct GraphicAccess;
 
 /// Plays the states of an animator controller on its node's children. Advanced by the scene's
 /// AnimatorSystem after the tweens; a disabled animator (or one on an inactive node) is frozen
@@ -76,17 +78,26 @@ class Animator final : public Component {
         WeakRef<Node> node;
         int lastKey = -1;  // step tracks apply only when the key changes
         bool missingReported = false;
+        // The node's own AnimatedGraphic, looked up at the first sprite or colour key.
+        bool graphicLooked = false;
+        WeakRef<Component> graphicOwner;
+        AnimatedGraphic* graphic = nullptr;
     };
 
     void enterState(const AnimState& state, double time);
     void bindTracks();
     void applyPose();
-    void applyTrack(const AnimTrack& track, Binding& binding);
+    void applyTrack(const AnimTrack& track, Binding& binding, const GraphicAccess& access);
+    static AnimatedGraphic* graphicOf(Node& target, Binding& binding);
     /// Fires the events in the window; false when a handler changed what plays (or killed us).
     bool fireEvents(double from, double to, bool includeFrom);
     bool deliver(const std::string& name);
     bool tryTriggers();
 
+    /// The scene's animator system, found once: every pose needs its graphic access.
+    AnimatorSystem& system();
+
+    AnimatorSystem* system_ = nullptr;  // owned by the scene, which outlives its components
     std::shared_ptr<const AnimatorController> controller_;
     std::string initialState_;
     const AnimState* state_ = nullptr;  // points into controller_, which we keep alive

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -32,6 +33,9 @@ class Component {
 
     /// The component's registered type name, as scene files name it ("Image", "Pre_Island").
     virtual std::string_view typeName() const = 0;
+    /// One address per class declared with ENGINE_COMPONENT (null for others): lets a lookup of a
+    /// final component type compare addresses instead of casting, which is much the cheaper.
+    virtual const void* componentKey() const { return nullptr; }
 
     /// Reads the component's settings from a scene or template file. Node references are
     /// resolved by the reader after the whole tree exists.
@@ -78,7 +82,25 @@ class Component {
     std::string_view typeName() const override {         \
         return kTypeName;                                \
     }                                                    \
+    using ComponentClass = Name;                         \
+    static const void* classComponentKey() {             \
+        static const char key = 0;                       \
+        return &key;                                     \
+    }                                                    \
+    const void* componentKey() const override {          \
+        return classComponentKey();                      \
+    }                                                    \
                                                          \
   private:
+
+/// Whether `T`'s components are found by their key alone: a final class that declares itself
+/// with ENGINE_COMPONENT has no subclasses, so a component is a `T` exactly when its key is T's.
+template <class T>
+constexpr bool kKeyedFinalComponent = [] {
+    if constexpr (requires { typename T::ComponentClass; })
+        return std::is_final_v<T> && std::is_same_v<typename T::ComponentClass, T>;
+    else
+        return false;
+}();
 
 }  // namespace engine

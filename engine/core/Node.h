@@ -66,8 +66,14 @@ class Node {
     }
     template <class T>
     T* getComponent() const {
-        for (auto& c : components_)
-            if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+        if constexpr (kKeyedFinalComponent<T>) {
+            const void* key = T::classComponentKey();
+            for (auto& c : components_)
+                if (c->componentKey() == key) return static_cast<T*>(c.get());
+        } else {
+            for (auto& c : components_)
+                if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+        }
         return nullptr;
     }
     template <class T>
@@ -85,8 +91,13 @@ class Node {
     }
     template <class T>
     void getComponentsInChildren(std::vector<T*>& out) const {
-        for (auto& c : components_)
-            if (auto* typed = dynamic_cast<T*>(c.get())) out.push_back(typed);
+        for (auto& c : components_) {
+            if constexpr (kKeyedFinalComponent<T>) {
+                if (c->componentKey() == T::classComponentKey()) out.push_back(static_cast<T*>(c.get()));
+            } else if (auto* typed = dynamic_cast<T*>(c.get())) {
+                out.push_back(typed);
+            }
+        }
         for (auto& ch : children_) ch->getComponentsInChildren<T>(out);
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }

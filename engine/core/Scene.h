@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <typeindex>
 #include <vector>
 
 #include "engine/core/FrameSystem.h"
@@ -32,13 +31,14 @@ class Scene {
     template <class T>
     T& addSystem(FramePhase phase, std::unique_ptr<T> system) {
         T& ref = *system;
-        systems_.push_back({phase, std::type_index(typeid(T)), std::move(system)});
+        systems_.push_back({phase, systemKey<T>(), std::move(system)});
         return ref;
     }
     template <class T>
     T* system() const {
+        const void* key = systemKey<T>();
         for (auto& s : systems_)
-            if (s.type == std::type_index(typeid(T))) return static_cast<T*>(s.system.get());
+            if (s.type == key) return static_cast<T*>(s.system.get());
         return nullptr;
     }
 
@@ -67,9 +67,16 @@ class Scene {
   private:
     friend class Node;
     friend class Component;
+    /// One address per system type. Systems are looked up many times a frame, and comparing
+    /// type_info objects may compare their names as strings.
+    template <class T>
+    static const void* systemKey() {
+        static const char key = 0;
+        return &key;
+    }
     struct SystemEntry {
         FramePhase phase;
-        std::type_index type;
+        const void* type;
         std::unique_ptr<FrameSystem> system;
     };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -19,14 +20,39 @@ bool isSvg(const std::string& file) {
     return file.size() > 4 && file.compare(file.size() - 4, 4, ".svg") == 0;
 }
 
-SDL_Surface* loadSvg(const std::string& file, int width, int height) {
+std::vector<char> readFile(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return std::vector<char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+/// `width`×`height` 0×0 rasterises the picture at its own size.
+SDL_Surface* loadSvg(const std::vector<char>& bytes, int width, int height) {
     if (bytes.empty()) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, width, height);
+    SDL_Surface* s = width > 0 && height > 0 ? IMG_LoadSizedSVG_RW(rw, width, height) : IMG_LoadSVG_RW(rw);
     SDL_RWclose(rw);
     return s;
+}
+
+RasterDiskCache::Key diskKey(const std::vector<char>& source, int width, int height, bool grey,
+                             std::uint32_t tint) {
+    return {std::string_view(source.data(), source.size()), width, height, grey, tint};
+}
+
+/// The pixels of an ARGB8888 surface, row after row.
+RasterDiskCache::Raster rasterOf(SDL_Surface& surface, bool solid) {
+    RasterDiskCache::Raster raster;
+    raster.width = surface.w;
+    raster.height = surface.h;
+    raster.solid = solid;
+    raster.pixels.resize(static_cast<std::size_t>(surface.w) * static_cast<std::size_t>(surface.h));
+    SDL_LockSurface(&surface);
+    for (int y = 0; y < surface.h; ++y)
+        std::memcpy(raster.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(surface.w),
+                    static_cast<const Uint8*>(surface.pixels) + y * surface.pitch,
+                    static_cast<std::size_t>(surface.w) * 4);
+    SDL_UnlockSurface(&surface);
+    return raster;
 }
 
 /// Luminance for every pixel, kept a little bright so grey things still read as friendly.
@@ -158,18 +184,27 @@ PictureCache::Picture PictureCache::nearest(const Key& wanted) {
 float PictureCache::aspect(const std::string& file) {
     if (auto it = aspects_.find(file); it != aspects_.end()) return it->second;
     float value = 1;
-    if (SDL_Surface* natural = IMG_Load(file.c_str())) {
+    // Knowing an SVG's own size means rasterising it at that size: worth keeping on disk too.
+    const bool svg = isSvg(file) && disk_;
+    const std::vector<char> source = svg ? readFile(file) : std::vector<char>{};
+    std::optional<RasterDiskCache::Raster> known;
+    if (svg && !source.empty()) known = disk_->load(diskKey(source, 0, 0, false, kNoTint));
+    if (known) {
+        value = static_cast<float>(known->width) / static_cast<float>(known->height);
+    } else if (SDL_Surface* natural = svg ? loadSvg(source, 0, 0) : IMG_Load(file.c_str())) {
         if (natural->h > 0) value = static_cast<float>(natural->w) / static_cast<float>(natural->h);
+        if (svg && natural->w > 0 && natural->h > 0)
+            disk_->store(diskKey(source, 0, 0, false, kNoTint), {natural->w, natural->h, false, {}});
         SDL_FreeSurface(natural);
     }
     aspects_[file] = value;
     return value;
 }
 
-SDL_Texture* PictureCache::load(const Key& key, std::size_t& bytes) {
+SDL_Surface* PictureCache::rasterise(const Key& key, const std::vector<char>& source, bool& solid) {
     const auto& [file, width, height, grey, tint] = key;
     const bool svg = isSvg(file);
-    SDL_Surface* loaded = svg ? loadSvg(file, width, height) : IMG_Load(file.c_str());
+    SDL_Surface* loaded = svg ? loadSvg(source, width, height) : IMG_Load(file.c_str());
     if (!loaded) {
         if (reported_.insert(file).second)
             Log::warning("cannot read picture " + file + ": " + IMG_GetError());
@@ -180,12 +215,44 @@ SDL_Texture* PictureCache::load(const Key& key, std::size_t& bytes) {
     if (!surface) return nullptr;
     if (grey) desaturate(*surface);
     if (tint != kNoTint) multiply(*surface, tint);
-    const bool solid = covers && (tint & 0xff) == 0xff;  // a translucent tint must still blend
+    solid = covers && (tint & 0xff) == 0xff;  // a translucent tint must still blend
     // ARGB8888 is the software blitters' native format: copies and blends from it take their fast
     // paths, where an RGBA texture would be converted pixel by pixel on every draw.
     SDL_Surface* native = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(surface);
-    if (!native) return nullptr;
+    return native;
+}
+
+SDL_Texture* PictureCache::load(const Key& key, std::size_t& bytes) {
+    const auto& [file, width, height, grey, tint] = key;
+    const bool svg = isSvg(file);
+    const std::vector<char> source = svg ? readFile(file) : std::vector<char>{};
+    const bool useDisk = svg && disk_ && !source.empty();
+    SDL_Surface* native = nullptr;
+    bool solid = false;
+    std::optional<RasterDiskCache::Raster> stored;
+    if (useDisk) stored = disk_->load(diskKey(source, width, height, grey, tint));
+    if (stored) {
+        native =
+            SDL_CreateRGBSurfaceWithFormat(0, stored->width, stored->height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (native) {
+            SDL_LockSurface(native);
+            for (int y = 0; y < native->h; ++y)
+                std::memcpy(
+                    static_cast<Uint8*>(native->pixels) + y * native->pitch,
+                    stored->pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(native->w),
+                    static_cast<std::size_t>(native->w) * 4);
+            SDL_UnlockSurface(native);
+            solid = stored->solid;
+            ++counts_.fromDisk;
+        }
+    }
+    if (!native) {
+        native = rasterise(key, source, solid);
+        if (!native) return nullptr;
+        if (svg) ++counts_.rasterised;
+        if (useDisk) disk_->store(diskKey(source, width, height, grey, tint), rasterOf(*native, solid));
+    }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(&renderer_, native);
     bytes = static_cast<std::size_t>(native->w) * static_cast<std::size_t>(native->h) * 4;
     SDL_FreeSurface(native);

@@ -3,11 +3,16 @@
 #include <cstdint>
 #include <list>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <tuple>
+#include <vector>
+
+#include "engine/resources/RasterDiskCache.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine::sdl {
@@ -49,6 +54,17 @@ class PictureCache {
     std::size_t bytes() const { return bytes_; }
     std::size_t textureCount() const { return entries_.size(); }
 
+    /// Keeps rasterised SVG pictures (and their own sizes) on disk between runs, so the next
+    /// start copies pixels instead of rasterising them. None by default: tests and headless runs
+    /// never touch the user's cache.
+    void setDiskCache(std::shared_ptr<const RasterDiskCache> disk) { disk_ = std::move(disk); }
+    /// How the pictures made so far were come by, for logs and tests.
+    struct Counts {
+        int rasterised = 0;  // SVG rasterised here (and stored when there is a disk cache)
+        int fromDisk = 0;    // SVG read back from the disk cache
+    };
+    const Counts& counts() const { return counts_; }
+
   private:
     using Key = std::tuple<std::string, int, int, bool, std::uint32_t>;
     struct Entry {
@@ -58,6 +74,7 @@ class PictureCache {
     };
 
     SDL_Texture* load(const Key& key, std::size_t& bytes);
+    SDL_Surface* rasterise(const Key& key, const std::vector<char>& source, bool& solid);
     /// The cached texture of the same picture whose size is nearest, preferring the wanted tint.
     Picture nearest(const Key& wanted);
     void touch(Entry& entry);
@@ -71,6 +88,8 @@ class PictureCache {
     std::list<Key> recent_;           // front = most recently used
     std::set<std::string> reported_;  // unreadable files, warned about once
     std::map<std::string, float> aspects_;
+    std::shared_ptr<const RasterDiskCache> disk_;
+    Counts counts_;
 };
 
 }  // namespace engine::sdl

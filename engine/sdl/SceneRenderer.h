@@ -46,6 +46,11 @@ class SceneRenderer {
 
     Color letterbox() const { return letterbox_; }
     void setLetterbox(Color c) { letterbox_ = c; }
+    /// Keeps rasterised pictures on disk between runs (see PictureCache::setDiskCache).
+    void setPictureDiskCache(std::shared_ptr<const RasterDiskCache> disk) {
+        pictures_.setDiskCache(std::move(disk));
+    }
+    const PictureCache& pictures() const { return pictures_; }
     /// What the last frame drew, for tests and benchmarks.
     int drawnImages() const { return drawnImages_; }
     int drawnTexts() const { return drawnTexts_; }

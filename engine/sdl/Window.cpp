@@ -28,6 +28,9 @@ Window::~Window() {
 }
 
 bool Window::open(const std::string& title, std::string& error) {
+    // Defaults only: the same variables set in the environment win.
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     int width = 0, height = 0;
     fittedSize(width, height);
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
@@ -63,6 +66,12 @@ Vec2 Window::toPixels(Vec2 windowPoint) const {
 
 void Window::present() {
     SDL_RenderPresent(renderer_);
+}
+
+bool Window::vsync() const {
+    SDL_RendererInfo info;
+    return renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 &&
+           (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 }
 
 }  // namespace engine::sdl

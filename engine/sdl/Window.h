@@ -9,8 +9,14 @@ struct SDL_Renderer;
 
 namespace engine::sdl {
 
-/// The game's portrait window with its renderer: 9:16, sized to fit the screen, resizable,
-/// vsync on. Drawing happens at the window's real pixel size so pictures stay crisp.
+/// The game's portrait window with its renderer: 9:16, sized to fit the screen, resizable.
+/// Drawing happens at the window's real pixel size so pictures stay crisp.
+///
+/// The renderer is SDL's software one, presenting through the window system's own framebuffer:
+/// pictures are rasterised at the size they are drawn, so a frame is mostly one-to-one copies,
+/// which the software renderer does fast, and the window does not map a GL driver (with a
+/// software GL, a whole compiler) into memory. SDL_RENDER_DRIVER (e.g. "opengl") and
+/// SDL_FRAMEBUFFER_ACCELERATION=1 in the environment choose otherwise.
 class Window {
   public:
     Window() = default;
@@ -26,6 +32,8 @@ class Window {
     /// Window coordinates (as mouse events give them) to drawable pixels.
     Vec2 toPixels(Vec2 windowPoint) const;
     void present();
+    /// Whether presenting waits for the display's refresh; without it the caller paces frames.
+    bool vsync() const;
 
   private:
     SDL_Window* window_ = nullptr;

@@ -140,16 +140,21 @@ Totals totals(const FlowReport& report, long entriesTaken) {
 /// Days of idle play from a new game of the shipped configuration (its tutorial skipped).
 class LongRun : public ::testing::Test {
   protected:
+    virtual bool lateGame() const { return false; }
     void SetUp() override {
         engine::Log::setMinimumLevel(engine::LogLevel::Error);
         GameSession::Options options;
         options.dataDir = dir;
         options.seed = 7;
+        options.lateGame = lateGame();
         session = std::make_unique<GameSession>(options);
         std::string error;
         ASSERT_TRUE(session->start(error)) << error;
         session->step(1.0f / kStepsPerSecond);  // the boot
-        ASSERT_TRUE(finishMainTutorialAsSkipped());
+        // The late-game save has its tutorials done already.
+        if (!lateGame()) {
+            ASSERT_TRUE(finishMainTutorialAsSkipped());
+        }
     }
     void TearDown() override {
         session.reset();
@@ -228,6 +233,43 @@ TEST_F(LongRun, CoinBoxesAndFrameCostStaySoundOverDaysOfPlay) {
         before = t;
         coinBefore = days[d].coin;
     }
+}
+
+/// Hours of idle play of the heaviest save: every island at its top levels, every boat out.
+class LateGameLongRun : public LongRun {
+  protected:
+    bool lateGame() const override { return true; }
+};
+
+TEST_F(LateGameLongRun, FrameCostStaysFlatWhileTheBoxesFillUp) {
+    constexpr int kQuarters = 4;
+    constexpr double kQuarterSeconds = 2 * 3600;
+    std::vector<FrameCost> largest(kQuarters);
+    std::vector<std::size_t> entries;
+    for (int q = 0; q < kQuarters; ++q) {
+        for (double t = 0; t < kQuarterSeconds; t += kSampleSeconds) {
+            playIdle(*session, kSampleSeconds, kStepsPerSecond);
+            largest[q].keepLargest(measure(session->scene()));
+        }
+        entries.push_back(static_cast<std::size_t>(entriesWaiting()));
+    }
+    // At the top levels the workers fill the boxes faster than the boats empty them, and a box has
+    // no capacity: the one list that grows with the hours played. Its sum stays a fresh sum.
+    EXPECT_GT(entries.back(), entries.front()) << "the boxes fill up";
+    for (const auto& ref : WorldRegistry::islandList())
+        if (const Pre_Island* island = ref.get()) {
+            double fresh = 0;
+            for (double entry : island->boxList) fresh += entry;
+            EXPECT_NEAR(island->boxSum(), fresh, 1e-12 * fresh) << "island " << island->id;
+        }
+    // Everything else the frames walk stays as large as in the first hours.
+    for (int q = 1; q < kQuarters; ++q)
+        for (const FrameCost::Field& f : FrameCost::kFields) {
+            const std::size_t first = largest[0].*f.value;
+            const std::size_t now = largest[q].*f.value;
+            EXPECT_LE(now, first + first / 20 + 2)
+                << f.name << " grows hour by hour (quarter " << q + 1 << ")";
+        }
 }
 
 }  // namespace

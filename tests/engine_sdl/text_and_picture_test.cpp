@@ -1,3 +1,9 @@
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -136,6 +142,61 @@ TEST(PictureCache, RasterisesSvgAtTheDrawnSizeAndBoundsNewSizesPerFrame) {
     QuadPainter(canvas.renderer()).draw(small, {1, 0, 0, -1, 0, 128}, {0, 0, 128, 128}, Color::white());
     EXPECT_GT(canvas.pixel(64, 64).r, 0.9f) << "the circle's centre is red";
     EXPECT_LT(canvas.pixel(2, 2).r, 0.1f) << "the corner is outside the circle";
+}
+
+/// The colour a texture draws at a point of a black canvas.
+Color drawnAt(OffscreenCanvas& canvas, SDL_Texture* texture, int x, int y) {
+    SDL_SetRenderDrawColor(&canvas.renderer(), 0, 0, 0, 255);
+    SDL_RenderClear(&canvas.renderer());
+    QuadPainter(canvas.renderer()).draw(texture, {1, 0, 0, -1, 0, 128}, {0, 0, 128, 128}, Color::white());
+    return canvas.pixel(x, y);
+}
+
+TEST(PictureCache, KeepsRasterisedPicturesOnDiskForTheNextStart) {
+    SdlRuntime runtime{{}};
+    OffscreenCanvas canvas(128, 128);
+    ASSERT_TRUE(canvas.ok());
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("orchard-picture-disk-" + std::to_string(::getpid()));
+    auto disk = std::make_shared<const RasterDiskCache>(folder);
+    const std::string file = ORCHARD_TEST_DATA_DIR "/engine_sdl/images/red_circle.svg";
+
+    Color first, grey;
+    float aspect = 0;
+    {
+        PictureCache cache(canvas.renderer());
+        cache.setDiskCache(disk);
+        first = drawnAt(canvas, cache.get(file, 128, 128).texture, 64, 64);
+        grey = drawnAt(canvas, cache.get(file, 128, 128, true).texture, 64, 64);
+        aspect = cache.aspect(file);
+        EXPECT_EQ(cache.counts().rasterised, 2);
+        EXPECT_EQ(cache.counts().fromDisk, 0);
+    }
+    {
+        // The next start: the same pictures come from the disk and draw the same.
+        PictureCache cache(canvas.renderer());
+        cache.setDiskCache(disk);
+        EXPECT_EQ(drawnAt(canvas, cache.get(file, 128, 128).texture, 64, 64), first);
+        EXPECT_EQ(drawnAt(canvas, cache.get(file, 128, 128, true).texture, 64, 64), grey);
+        EXPECT_EQ(cache.aspect(file), aspect);
+        EXPECT_EQ(cache.counts().rasterised, 0);
+        EXPECT_EQ(cache.counts().fromDisk, 2);
+        cache.get(file, 64, 64);
+        EXPECT_EQ(cache.counts().rasterised, 1) << "a new size is rasterised";
+    }
+    // Damaged entries are rebuilt, and the picture still draws.
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::ofstream out(entry.path(), std::ios::binary | std::ios::trunc);
+        out << "not a picture";
+    }
+    {
+        PictureCache cache(canvas.renderer());
+        cache.setDiskCache(disk);
+        EXPECT_EQ(drawnAt(canvas, cache.get(file, 128, 128).texture, 64, 64), first);
+        EXPECT_EQ(cache.counts().rasterised, 1);
+        EXPECT_EQ(cache.counts().fromDisk, 0);
+    }
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -127,7 +127,7 @@ TEST_F(HeroTest, WorkersShareATreeAndOneThatFindsItBarePassesTheBoxEmptyHanded) 
             return picked && island->workingManCount == 0;
         },
         30));
-    std::vector<double> entries = island->boxList;
+    std::vector<double> entries = island->boxList.toVector();
     std::sort(entries.begin(), entries.end());
     EXPECT_EQ(entries, (std::vector<double>{2, 4})) << "4.5 and 2.25 rounded; the third basket was empty";
     EXPECT_EQ(tree->workerNum, 0);
