@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <iterator>
 
 #include <algorithm>
 #include <functional>
@@ -69,7 +70,7 @@ Output play(int adId, bool take, float seconds, const IslandData& first) {
         // New entries are appended; boats take the oldest ones from the front.
         if (island->boxList.size() > seen) {
             ++out.baskets;
-            out.boxCoin += island->boxList.back();
+            out.boxCoin += *std::prev(island->boxList.end());
         }
         seen = island->boxList.size();
         for (const auto& b : Data::runTimeData.boatList)
