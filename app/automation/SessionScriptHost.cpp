@@ -184,8 +184,9 @@ bool SessionScriptHost::playMiniGame(const std::string& goal, int maxTaps, std::
         return false;
     }
     const int startLevel = game->level;
-    // Ten minutes of play is far more than any run of the shipped levels takes.
-    constexpr double kLimitSeconds = 600;
+    // The shipped real boards are cleared by this plain rule only now and then, so passing may take
+    // many tries; an hour of play is far more than that takes.
+    constexpr double kLimitSeconds = 3600;
     constexpr double kThink = 0.1;
     int taps = 0;
     for (double played = 0; played < kLimitSeconds; played += kThink) {

@@ -15,7 +15,7 @@
 class SignShopTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        auto loaded = Config::loadFile(ORCHARD_TEST_DATA_DIR "/data/sign_shop.json");
+        auto loaded = Config::loadFile(ORCHARD_TEST_DATA_DIR "/data/sign_shop.json", Config::Completeness::PlaceholderTexts);
         ASSERT_TRUE(loaded.ok()) << (loaded.errors.empty() ? "" : loaded.errors.front());
         Config::publish(std::move(loaded.root));
         Data::reset();
