@@ -69,6 +69,8 @@ TEST_F(ShippedLevelsTest, WarmUpsAreEasyAndRealFormationsHardButFair) {
             rateFormation(config_.levelFormations1[i], pictureCount, quotas_, deals, 100 + i, false);
         std::cout << "level 1 formation " << i << ": " << rate * 100 << "% without props\n";
         EXPECT_GE(rate, 0.95) << "level 1 formation " << i;
+        // Every card is picked once: at two seconds a pick a new player is through in under a minute.
+        EXPECT_LE(config_.levelFormations1[i].cards.size(), 30u) << "level 1 formation " << i;
     }
     for (std::size_t i = 0; i < config_.levelFormations2.size(); ++i) {
         const Formation& formation = config_.levelFormations2[i];
