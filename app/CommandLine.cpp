@@ -43,7 +43,8 @@ const char* CommandLine::usage() {
            "               [--skip-tutorial] [--late-game] [--assets DIR] [--seed N]\n"
            "               [--cloud URL|off] [--monkey SECONDS [--frame-budget-ms MS]]\n"
            "       orchard [--headless] --rate-levels FILE [--deals N] [--seed N] [--assets DIR]\n"
-           "       orchard --level-editor [FILE] [--data-dir DIR] [--screenshot FILE.png [--seconds S]]";
+           "       orchard --level-editor [FILE] [--data-dir DIR] [--screenshot FILE.png [--seconds S]]\n"
+           "       orchard --export-save FILE | --import-save FILE [--data-dir DIR] [--assets DIR]";
 }
 
 std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& args, std::string& error) {
@@ -79,6 +80,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
         {"--report-json", text(cl.reportJson)},
         {"--screenshot", text(cl.screenshot)},
         {"--assets", text(cl.assetDir)},
+        {"--export-save", text(cl.exportSave)},
+        {"--import-save", text(cl.importSave)},
         {"--cloud",
          [&](const std::string& v) {
              std::string why;
@@ -172,6 +175,18 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
     if (cl.rateLevels && cl.screenshot) {
         error = "--rate-levels prints a table; it takes no --screenshot";
         return std::nullopt;
+    }
+    if (cl.exportSave || cl.importSave) {
+        // A run of its own on the save: nothing is played, so nothing else applies.
+        const bool played = cl.headless || cl.frames || cl.seconds || cl.script || simulation ||
+                            cl.screenshot || cl.lateGame || cl.skipTutorial || cl.showFps || cl.cloud ||
+                            cl.reportJson || cl.monkey || cl.rateLevels || cl.levelEditor;
+        if ((cl.exportSave && cl.importSave) || played) {
+            error =
+                "--export-save and --import-save are runs of their own: only --data-dir and --assets go with "
+                "them";
+            return std::nullopt;
+        }
     }
     if (cl.simulate && cl.balanceHours) {
         error = "--simulate and --balance are two different runs; choose one";

@@ -27,6 +27,8 @@ struct CommandLine {
     std::optional<std::string> cloud;       // --cloud URL|off: the game's server, remembered in the save
     std::optional<double> monkey;           // --monkey SECONDS: random taps, drags and waits, with checks
     std::optional<double> frameBudgetMs;    // --frame-budget-ms MS: the monkey's slowest allowed frame
+    std::optional<std::string> exportSave;  // --export-save FILE: the whole save as one JSON file
+    std::optional<std::string> importSave;  // --import-save FILE: replaces the save (a backup is kept)
     std::optional<std::string> rateLevels;  // --rate-levels FILE: the mini-game levels' clear rates
     std::optional<long> deals;              // --deals N: deals per formation of --rate-levels
     bool levelEditor = false;               // --level-editor [FILE]: the mini-game's level editor

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/GameSession.h"
+#include "app/SaveTransferRun.h"
 #include "app/StartFailure.h"
 #include "app/automation/AutomationScript.h"
 #include "app/automation/Monkey.h"
@@ -48,6 +49,8 @@ std::size_t countNodes(const engine::Node& node) {
 }  // namespace
 
 int GameApp::run() {
+    if (commandLine_.exportSave) return runSaveExport(commandLine_);
+    if (commandLine_.importSave) return runSaveImport(commandLine_);
     if (commandLine_.levelEditor) {
         LevelEditorOptions editor;
         editor.file = commandLine_.levelFile;

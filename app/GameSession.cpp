@@ -16,6 +16,7 @@
 #include "data/DataBootSteps.h"
 #include "data/DataHooks.h"
 #include "data/SaveSchema.h"
+#include "data/SaveTransfer.h"
 #include "engine/anim/AnimatedGraphic.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/core/ScreenSpace.h"
@@ -192,7 +193,29 @@ bool GameSession::openStore(std::string& error) {
     }
     for (const std::string& line : schema.lines) engine::Log::info(line);
     settings_ = std::move(opened.store);
+    SaveTransfer::setDataDir(dataDir_);
+    applyPendingImport();
     return true;
+}
+
+void GameSession::applyPendingImport() {
+    std::string error;
+    const std::int64_t now = clock_->nowMs();
+    const auto pending = SaveTransfer::takePending(*settings_, now, error);
+    if (!pending) {
+        if (!error.empty()) engine::Log::error(error);
+        return;
+    }
+    settings_->flush();
+    // Nothing is replaced without a copy of what it replaces.
+    const auto backup = SaveBackups(dataDir_).take(dataDir_ / kSaveFile, now, error, "before-import");
+    if (!backup) {
+        engine::Log::error(error + "; the import asked for was not made");
+        return;
+    }
+    const std::size_t entries = SaveTransfer::apply(*settings_, *pending, now);
+    engine::Log::warning("The save was replaced by the import asked for (" + std::to_string(entries) +
+                         " entries); the replaced save is kept as " + backup->file.string());
 }
 
 void GameSession::registerComponents() {

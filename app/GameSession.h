@@ -107,6 +107,8 @@ class GameSession {
 
   private:
     bool openStore(std::string& error);
+    /// Replaces the save with an import the settings panel asked for in the last run.
+    void applyPendingImport();
     void openCloud();
     void registerComponents();
     void installSystems();

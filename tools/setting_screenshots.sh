@@ -19,8 +19,6 @@ trap 'rm -rf "$work"' EXIT
 LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 "$game" --headless --balance 3 --data-dir "$work/mid" --seed 1 >/dev/null 2>&1
 cat >"$work/settings.txt" <<SCRIPT
 wait 2
-tap **/Pre_Offline/root/btnGet
-wait 2
 tap **/Pre_Home/top/btnSetting
 wait 1
 screenshot $out/panel-setting-en.png

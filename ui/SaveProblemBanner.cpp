@@ -45,7 +45,7 @@ SaveProblemBanner& SaveProblemBanner::attach(engine::Node& parent) {
     rect.anchorMax = {1, 1};
     rect.pivot = {0.5f, 1};
     rect.sizeDelta = {0, kHeight};
-    strip.setAnchoredPosition({0, 0});
+    strip.setAnchoredPosition({0, -kBelowTop});
     auto& background = strip.addComponent<engine::Image>();
     background.setColor({0.72f, 0.11f, 0.11f, 0.92f});
     background.setRaycastTarget(false);  // the buttons under it stay usable
@@ -54,6 +54,7 @@ SaveProblemBanner& SaveProblemBanner::attach(engine::Node& parent) {
     label.rect().anchorMin = {0, 0};
     label.rect().anchorMax = {1, 1};
     label.rect().sizeDelta = {-40, 0};
+    label.setAnchoredPosition({0, 0});
     auto& text = label.addComponent<engine::Text>();
     text.setFontSize(34);
     text.setColor(engine::Color::white());

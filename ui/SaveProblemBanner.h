@@ -15,6 +15,7 @@ class SaveProblemBanner : public engine::Component {
   public:
     static constexpr float kCheckSeconds = 0.5f;
     static constexpr float kHeight = 96;
+    static constexpr float kBelowTop = 150;  // under the counters along the top edge
 
     /// Makes the banner, hidden, as the last (topmost) child of `parent`.
     static SaveProblemBanner& attach(engine::Node& parent);

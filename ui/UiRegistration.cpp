@@ -95,4 +95,6 @@ void resetUiState() {
     Panels::templateExists = {};
     Panels::clearOpeners();
     CloudHooks::clear();
+    Pre_Setting::exportSave = {};
+    Pre_Setting::importSave = {};
 }

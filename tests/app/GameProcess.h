@@ -25,6 +25,7 @@ class RunningGame {
     RunningGame& operator=(const RunningGame&) = delete;
 
     bool started() const { return pid_ > 0; }
+    int pid() const { return pid_; }
     /// Sends `signal` and waits for the end.
     GameProcessResult stop(int signal);
     /// Whether the game has ended by itself (without waiting).

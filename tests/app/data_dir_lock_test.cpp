@@ -11,10 +11,14 @@
 
 namespace {
 
-/// Waits (a bounded while) until some process holds the data directory's lock.
+/// Waits (a bounded while) until `game` holds the data directory: the lock file names its process.
+/// Only read, never locked here, so the game's own start is never disturbed.
 bool waitUntilLocked(const std::string& dir, RunningGame& game) {
+    const std::string lockFile = dir + "/" + engine::DirectoryLock::kFileName;
     for (int tries = 0; tries < 600 && !game.ended(); ++tries) {
-        if (engine::DirectoryLock::acquire(dir).inUse) return true;
+        std::ifstream in(lockFile);
+        std::string pid;
+        if (in >> pid && pid == std::to_string(game.pid())) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return false;

@@ -192,6 +192,26 @@ TEST_F(SettingPanel, TheStatisticsPageShowsTheSavedFigures) {
     EXPECT_FALSE(shown("root/statsPage"));
 }
 
+TEST_F(SettingPanel, TheSaveButtonsShowOnlyWithTheirActionsAndRunThem) {
+    EXPECT_FALSE(shown("root/main/btnExport"));
+    EXPECT_FALSE(shown("root/main/btnImport"));
+    int exported = 0, imported = 0;
+    Pre_Setting::exportSave = [&] { ++exported; };
+    Pre_Setting::importSave = [&] { ++imported; };
+    panel->close();
+    ui.step(20);
+    open();
+    ASSERT_TRUE(shown("root/main/btnExport"));
+    ASSERT_TRUE(shown("root/main/btnImport"));
+    tap("root/main/btnExport");
+    tap("root/main/btnImport");
+    tap("root/main/btnImport");
+    EXPECT_EQ(exported, 1);
+    EXPECT_EQ(imported, 2);
+    Pre_Setting::exportSave = {};
+    Pre_Setting::importSave = {};
+}
+
 TEST_F(SettingPanel, PlayTimeReadsInMinutesThenHoursInBothLanguages) {
     struct Case {
         double seconds;

@@ -13,7 +13,7 @@ def entries():
     """(path, w, h, drawer, desc, args) for the manifest."""
     icon = 72
     return [
-        ("setting/panel_bg", 860, 1400, "setting.panel_bg", "back of the settings panel", {}),
+        ("setting/panel_bg", 860, 1240, "setting.panel_bg", "back of the settings panel", {}),
         ("setting/ribbon", 560, 120, "setting.ribbon", "title ribbon of the settings panel", {}),
         ("setting/row", 720, 104, "setting.row", "paper strip behind a setting or a figure", {}),
         ("setting/language_card", 640, 380, "setting.language_card", "card holding the two language buttons", {}),

@@ -92,6 +92,14 @@ void Pre_Setting::start() {
         ui::sound("playButton");
         if (auto* p = self.get(); p && !p->isLeaving()) p->showStats(true);
     });
+    ui::onClick(btnExport, [] {
+        ui::sound("playButton");
+        if (exportSave) exportSave();
+    });
+    ui::onClick(btnImport, [] {
+        ui::sound("playButton");
+        if (importSave) importSave();
+    });
     ui::onClick(btnStatsBack, [self] {
         ui::sound("playButton");
         if (auto* p = self.get(); p && !p->isLeaving()) p->showStats(false);
@@ -115,6 +123,8 @@ void Pre_Setting::open() {
     BasePanel::open();
     ui::show(languageBtns, false);
     showStats(false);
+    ui::show(btnExport, static_cast<bool>(exportSave));
+    ui::show(btnImport, static_cast<bool>(importSave));
 }
 
 void Pre_Setting::close() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/Node.h"
@@ -39,6 +40,10 @@ class Pre_Setting : public BasePanel {
     void onClickAccount();
     void showStats(bool shown);
     bool statsShown() const;
+
+    /// The save's export and import, installed by whoever can write and read a save file; each
+    /// button shows only while its action is installed.
+    static inline std::function<void()> exportSave, importSave;
 
     /// "1 h 5 min" / "1小时5分钟", minutes alone under an hour.
     static std::string playTimeText(double seconds);

@@ -15,7 +15,7 @@ OUT = os.path.join(HERE, "..", "Pre_Setting.json")
 INK = "#6b4532"
 CREAM = "#fff6e0"
 GREEN_EDGE = "#2d6a1f"
-BODY_W, BODY_H = 860, 1400
+BODY_W, BODY_H = 860, 1240
 ROW_W, ROW_H = 720, 104
 
 
@@ -83,7 +83,7 @@ def half_button(name, x, y, icon, key):
 
 
 def choices_page():
-    top = 440
+    top = 400
     step = 122
     return node("main", (0, 0), (BODY_W, BODY_H), children=[
         switch_row("rowMusic", top, "icon_music", "Setting_Music"),
@@ -111,15 +111,16 @@ STATS = [
 
 
 def stats_page():
-    top = 400
-    rows = [node("title", (0, 530), (600, 64), [txt(42), lang("Stats_title")])]
+    top = 360
+    step = 112
+    rows = [node("title", (0, 466), (600, 64), [txt(42), lang("Stats_title")])]
     for i, (name, icon, key) in enumerate(STATS):
-        rows.append(node("row" + name, (0, top - i * 118), (ROW_W, ROW_H), [img("setting/row", raycastTarget=False)], [
+        rows.append(node("row" + name, (0, top - i * step), (ROW_W, ROW_H), [img("setting/row", raycastTarget=False)], [
             node("icon", (-ROW_W / 2 + 62, 0), (72, 72), [img("setting/" + icon, raycastTarget=False)]),
             label(key, (-60, 0), (340, 60), 32, align="left"),
             node("value", (ROW_W / 2 - 130, 0), (220, 64), [txt(38, "#c76a12", align="right")]),
         ]))
-    rows.append(node("btnStatsBack", (0, top - 6 * 118 - 20), (360, 100), [img("ui/btn_green"), btn()], [
+    rows.append(node("btnStatsBack", (0, top - 6 * step - 20), (360, 100), [img("ui/btn_green"), btn()], [
         node("txt", (0, 2), (320, 70), [txt(36, "#ffffff", outline=GREEN_EDGE), lang("Setting_btn_back")])]))
     return node("statsPage", (0, 0), (BODY_W, BODY_H), children=rows, active=False)
 
