@@ -178,8 +178,8 @@ bool SessionScriptHost::playMiniGame(const std::string& goal, int maxTaps, std::
         return false;
     }
     const int startLevel = game->level;
-    // Ten minutes of play is far more than any run of the shipped levels takes.
-    constexpr double kLimitSeconds = 600;
+    // An hour of play: a pass of the real board may take several tries.
+    constexpr double kLimitSeconds = 3600;
     constexpr double kThink = 0.1;
     int taps = 0;
     for (double played = 0; played < kLimitSeconds; played += kThink) {
