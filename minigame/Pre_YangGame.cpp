@@ -28,16 +28,18 @@ namespace {
 
 constexpr const char* kPanelFolder = "templates/yang/";
 
-/// Drawn right after the panel layer: the mini-game covers the world and its panels, while the
-/// tutorial, tips and effects stay above it.
+/// Drawn above the panel layer and the tutorial's layer: the mini-game covers the world, its panels
+/// and a tutorial step that pops up meanwhile (it waits below until the player leaves), while tips
+/// and effects stay above it.
 engine::Node& miniGameLayer(engine::Node& root) {
     SceneGameObjs* objs = SceneGameObjs::instance();
     if (objs && objs->YangGameLayer) return *objs->YangGameLayer.get();
     if (engine::Node* existing = root.find(Pre_YangGame::kLayerName)) return *existing;
     engine::Node& layer = root.createChild(Pre_YangGame::kLayerName);
     layer.setSize(root.size());
-    engine::Node* panels = objs ? objs->PanelLayer.get() : nullptr;
-    if (panels && panels->parent() == &root) layer.setSiblingIndex(panels->siblingIndex() + 1);
+    engine::Node* below = root.find("GuideLayer");
+    if (!below && objs) below = objs->PanelLayer.get();
+    if (below && below->parent() == &root) layer.setSiblingIndex(below->siblingIndex() + 1);
     return layer;
 }
 

@@ -179,7 +179,7 @@ Step next(const Pre_YangGame& game, Goal goal, int startLevel) {
     const Com_CardSeatRoot* tray = game.seatRoot();
     if (!tray) return finished("the screen has no tray");
     if (game.gameFailed || game.gameSuccess || busy(game, *tray)) return {};
-    if (game.boardCards().empty() && tray->empty()) return {};  // the next formation is on its way
+    if (candidates(game).empty()) return {};  // nothing free to take: the next formation is on its way
 
     if (goal == Goal::Fail) {
         std::optional<Candidate> pick = spoiling(game, *tray);
