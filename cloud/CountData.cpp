@@ -199,13 +199,12 @@ bool fromJson(std::string_view text, CountData& out, std::string& error) {
         readObject(doc, "$", name, error, [&](JsonReader&, const nlohmann::json& node) {
             for (const auto& [rowName, row] : kYangRows) {
                 CountData::YangAdItem& counters = item.*row;
-                readObject(node, dayPath, rowName, error,
-                           [&](JsonReader& y, const nlohmann::json&) {
-                               y.read("enterShow", counters.enterShow);
-                               y.read("enterClick", counters.enterClick);
-                               y.read("adShow", counters.adShow);
-                               y.read("adClick", counters.adClick);
-                           });
+                readObject(node, dayPath, rowName, error, [&](JsonReader& y, const nlohmann::json&) {
+                    y.read("enterShow", counters.enterShow);
+                    y.read("enterClick", counters.enterClick);
+                    y.read("adShow", counters.adShow);
+                    y.read("adClick", counters.adClick);
+                });
             }
         });
     }
