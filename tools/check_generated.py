@@ -22,7 +22,7 @@ GENERATORS = [
     ("scenes/make_world.py", ["config/config.json"]),
     ("scenes/make_anim.py", []),
     ("levels/make_levels.py", []),
-    ("templates/ui/make_boost_panels.py", []),
+    ("templates/ui/make_boost_panels.py", ["templates/ui/make_panels.py"]),
     ("templates/ui/make_sign_shop.py", ["templates/ui/make_panels.py"]),
     ("templates/yang/make_yang.py", []),
     ("templates/ui/setting/make_setting.py", []),

@@ -7,37 +7,17 @@ Run it after editing: python3 assets/templates/ui/make_boost_panels.py
 """
 import json
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from make_panels import img, node  # noqa: E402  (the node pieces every panel generator shares)
 
 ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 TPL = "templates/ui"
 INK = "#6b4532"
 CREAM = "#fff6e0"
 GREEN_INK = "#2d6a1f"
-
-
-def node(name, pos=None, size=None, comps=None, children=None, active=True, **rect):
-    n = {"name": name}
-    if not active:
-        n["active"] = False
-    r = {}
-    if pos is not None:
-        r["pos"] = list(pos)
-    if size is not None:
-        r["size"] = list(size)
-    r.update(rect)
-    if r:
-        n["rect"] = r
-    if comps:
-        n["components"] = comps
-    if children:
-        n["children"] = children
-    return n
-
-
-def img(sprite, **kw):
-    c = {"type": "Image", "sprite": sprite}
-    c.update(kw)
-    return c
 
 
 def txt(text="", size=30, **kw):
