@@ -66,7 +66,7 @@ constexpr const char* kTipGone = "\nwait 2.5\n";
 TEST_F(SettingSaveFile, ExportsAFileThenImportsOneThatTheNextStartPlays) {
     GameProcessResult run =
         play(std::string("tap **/Pre_Setting/root/main/btnImport\n") + kTip +
-             "To import a save, put its file at " + SaveFileActions::shortPath(importFile()) + kTipGone +
+             SaveFileActions::withPath("To import a save, put its file at {0}", importFile()) + kTipGone +
              "tap **/Pre_Setting/root/main/btnExport\nwait 0.5\n");
     ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
     const auto exports = filesIn("exports");

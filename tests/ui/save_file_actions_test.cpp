@@ -80,7 +80,7 @@ TEST_F(SaveFileButtons, ExportWritesACheckedFileInTheExportsFolderAndSaysWhere) 
     const std::string tip = lastTip();
     EXPECT_TRUE(tip.starts_with("Save exported to ")) << tip;
     EXPECT_TRUE(tip.ends_with(files[0].filename().string())) << tip;
-    EXPECT_LE(tip.size(), std::string("Save exported to ").size() + SaveFileActions::kShownPathLength);
+    EXPECT_LE(SaveFileActions::textWidth(tip), SaveFileActions::kTipWidth);
 }
 
 TEST_F(SaveFileButtons, ImportAsksForASecondTapAndOnlyThenKeepsTheFileForTheNextStart) {
@@ -140,6 +140,32 @@ TEST_F(SaveFileButtons, AMissingOrUnusableFileIsAnsweredAtOnceAndNothingIsAskedF
     fs::remove(SaveFileActions::importFile());
     tap("btnImport");
     EXPECT_TRUE(lastTip().ends_with("/import.json")) << lastTip();
+}
+
+TEST(SaveFileActionsPath, APathInATipIsShortenedToKeepTheTipWithinItsWidth) {
+    const std::string longDir = "/home/ann/.local/share/orchard-isles/" + std::string(40, 'x');
+    struct Case {
+        const char* pattern;
+        std::string path;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"Saved to {0}", "/home/ann/import.json", "Saved to /home/ann/import.json"},
+        {"To import a save, put its file at {0}", "/home/ann/.local/share/orchard-isles/import.json",
+         "To import a save, put its file at …/share/orchard-isles/import.json"},
+        {"导入存档：请先把存档文件放到 {0}", "/home/ann/.local/share/orchard-isles/import.json",
+         "导入存档：请先把存档文件放到 …/share/orchard-isles/import.json"},
+        {"Save exported to {0}", longDir + "/exports/save-2026-12-24-1798118611821.json",
+         "Save exported to …/exports/save-2026-12-24-1798118611821.json"},
+    };
+    for (const Case& c : cases) {
+        const std::string shown = SaveFileActions::withPath(c.pattern, c.path);
+        EXPECT_EQ(shown, c.shown) << c.path;
+        EXPECT_LE(SaveFileActions::textWidth(shown), SaveFileActions::kTipWidth) << shown;
+    }
+    EXPECT_EQ(SaveFileActions::textWidth("ab"), 2u);
+    EXPECT_EQ(SaveFileActions::textWidth("存档"), 4u);
+    EXPECT_EQ(SaveFileActions::textWidth("é"), 1u);
 }
 
 TEST(SaveFileActionsPath, ShortPathsKeepTheirEndAndWholeCharacters) {

@@ -53,7 +53,7 @@ void SaveFileActions::exportSave() {
         return;
     }
     engine::Log::info("The save was exported to " + file.string());
-    Tips::show(ui::format(ui::text("Setting_exportDone"), {shortPath(file)}), kTipSeconds);
+    Tips::show(withPath(ui::text("Setting_exportDone"), file), kTipSeconds);
 }
 
 void SaveFileActions::importSave() {
@@ -63,7 +63,7 @@ void SaveFileActions::importSave() {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) {
         confirmFrom_ = -1;
-        Tips::show(ui::format(ui::text("Setting_importMissing"), {shortPath(file)}), kTipSeconds);
+        Tips::show(withPath(ui::text("Setting_importMissing"), file), kTipSeconds);
         return;
     }
     auto refuse = [&file](const std::string& error) {
@@ -105,4 +105,19 @@ std::string SaveFileActions::shortPath(const std::filesystem::path& path, std::s
         tail = std::move(longer);
     }
     return ellipsis + "/" + tail;
+}
+
+std::string SaveFileActions::withPath(const std::string& pattern, const std::filesystem::path& path) {
+    const std::size_t around = textWidth(ui::format(pattern, {""}));
+    const std::size_t room = kTipWidth > around ? kTipWidth - around : 0;
+    return ui::format(pattern, {shortPath(path, room)});
+}
+
+std::size_t SaveFileActions::textWidth(std::string_view text) {
+    std::size_t width = 0;
+    for (char byte : text) {
+        if (!startsCharacter(byte)) continue;
+        width += static_cast<unsigned char>(byte) >= 0xE0 ? 2 : 1;
+    }
+    return width;
 }
