@@ -11,6 +11,7 @@
 #include <SDL2/SDL_image.h>
 
 #include "engine/platform/Log.h"
+#include "engine/sdl/OpaqueArea.h"
 
 namespace engine::sdl {
 
@@ -148,18 +149,19 @@ PictureCache::Picture PictureCache::get(const std::string& file, int width, int 
     const Key key{file, svg ? width : 0, svg ? height : 0, grey, tint};
     if (auto it = entries_.find(key); it != entries_.end()) {
         touch(it->second);
-        return {it->second.texture, true};
+        return {it->second.texture, true, it->second.opaque};
     }
     if (newThisFrame_ >= kNewSizesPerFrame)
         if (Picture near = nearest(key)) return near;
     ++newThisFrame_;
     std::size_t bytes = 0;
-    SDL_Texture* texture = load(key, bytes);
+    SDL_Rect opaque{};
+    SDL_Texture* texture = load(key, bytes, opaque);
     recent_.push_front(key);
-    entries_[key] = Entry{texture, bytes, recent_.begin()};
+    entries_[key] = Entry{texture, opaque, bytes, recent_.begin()};
     bytes_ += bytes;
     evictToBudget();
-    return {texture, true};
+    return {texture, true, opaque};
 }
 
 PictureCache::Picture PictureCache::nearest(const Key& wanted) {
@@ -178,7 +180,7 @@ PictureCache::Picture PictureCache::nearest(const Key& wanted) {
     }
     if (!best) return {};
     touch(*best);
-    return {best->texture, bestTinted};
+    return {best->texture, bestTinted, best->opaque};
 }
 
 float PictureCache::aspect(const std::string& file) {
@@ -223,7 +225,7 @@ SDL_Surface* PictureCache::rasterise(const Key& key, const std::vector<char>& so
     return native;
 }
 
-SDL_Texture* PictureCache::load(const Key& key, std::size_t& bytes) {
+SDL_Texture* PictureCache::load(const Key& key, std::size_t& bytes, SDL_Rect& opaque) {
     const auto& [file, width, height, grey, tint] = key;
     const bool svg = isSvg(file);
     const std::vector<char> source = svg ? readFile(file) : std::vector<char>{};
@@ -253,6 +255,10 @@ SDL_Texture* PictureCache::load(const Key& key, std::size_t& bytes) {
         if (svg) ++counts_.rasterised;
         if (useDisk) disk_->store(diskKey(source, width, height, grey, tint), rasterOf(*native, solid));
     }
+    if (solid)
+        opaque = {0, 0, native->w, native->h};
+    else if (native->w * native->h >= kOpaqueSearchMinPixels)
+        opaque = largestOpaqueRect(*native);
     SDL_Texture* texture = SDL_CreateTextureFromSurface(&renderer_, native);
     bytes = static_cast<std::size_t>(native->w) * static_cast<std::size_t>(native->h) * 4;
     SDL_FreeSurface(native);
