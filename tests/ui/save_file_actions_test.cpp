@@ -1,6 +1,7 @@
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,23 @@ TEST_F(SaveFileButtons, ImportAsksForASecondTapAndOnlyThenKeepsTheFileForTheNext
     EXPECT_NE(std::get<std::string>(pending->entries.at(std::string(CacheKeys::CacheKeys_GameData)))
                   .find("\"coin\":5040"),
               std::string::npos);
+}
+
+TEST_F(SaveFileButtons, AnImportedFileIsSetAsideSoItCannotBeTakenTwice) {
+    const std::string exported = exportedSaveWithCoin(5040, ui.services.clock.nowMs());
+    putImportFile(exported);
+    tap("btnImport");
+    tap("btnImport");
+    ASSERT_TRUE(importWaiting());
+    EXPECT_FALSE(fs::exists(SaveFileActions::importFile()));
+    std::vector<fs::path> kept;
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (entry.path().filename().string().starts_with("imported-")) kept.push_back(entry.path());
+    ASSERT_EQ(kept.size(), 1u) << "the file is renamed, not deleted";
+    std::ifstream in(kept[0]);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), exported);
+    tap("btnImport");
+    EXPECT_TRUE(lastTip().starts_with("To import a save, put its file at")) << lastTip();
 }
 
 TEST_F(SaveFileButtons, AConfirmationComingTooLateAsksAgain) {

@@ -48,6 +48,16 @@ void SaveFileActions::install() {
     Pre_Setting::importSave = &SaveFileActions::importSave;
 }
 
+/// The import is in the save now: the file is renamed, never deleted, so a later tap on Import
+/// cannot bring the same progress back over what was played since.
+void SaveFileActions::setAsideImported(const std::filesystem::path& file, std::int64_t now) {
+    const std::filesystem::path done = file.parent_path() / ("imported-" + std::to_string(now) + ".json");
+    std::error_code ec;
+    std::filesystem::rename(file, done, ec);
+    if (ec)
+        engine::Log::warning("could not rename " + file.string() + " after importing it: " + ec.message());
+}
+
 std::filesystem::path SaveFileActions::importFile() {
     return SaveTransfer::dataDir() / kImportFileName;
 }
@@ -95,6 +105,7 @@ void SaveFileActions::importSave() {
     confirmFrom_ = -1;
     if (!SaveTransfer::requestImport(services.settings(), file, now, error, &why)) return refuse();
     engine::Log::info("The save in " + file.string() + " replaces this one at the next start");
+    setAsideImported(file, now);
     Tips::show(ui::text("Setting_importDone"), kTipSeconds);
 }
 

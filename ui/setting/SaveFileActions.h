@@ -30,7 +30,7 @@ class SaveFileActions {
     static void exportSave();
     static void importSave();
 
-    /// Where the import is looked for.
+    /// Where the import is looked for; once confirmed it is renamed `imported-<ms>.json` beside it.
     static std::filesystem::path importFile();
     /// `path` in at most `maxLength` bytes, keeping its last folders and file name behind "…/"
     /// (the end of the file name alone when even that is too long); never cuts a character.
@@ -43,5 +43,7 @@ class SaveFileActions {
     static std::size_t textWidth(std::string_view text);
 
   private:
+    static void setAsideImported(const std::filesystem::path& file, std::int64_t now);
+
     static inline std::int64_t confirmFrom_ = -1;  // when the tap asking for confirmation came
 };
