@@ -73,7 +73,26 @@ SceneRenderer::~SceneRenderer() {
         if (t.texture) SDL_DestroyTexture(t.texture);
 }
 
+Affine2 SceneRenderer::startWalk(const ScreenSpace& screen) {
+    const Rect canvas = screen.canvasPixels();
+    const float s = screen.scale();
+    clips_.clear();
+    clips_.push_back({static_cast<int>(std::floor(canvas.x)), static_cast<int>(std::floor(canvas.y)),
+                      static_cast<int>(std::ceil(canvas.width)), static_cast<int>(std::ceil(canvas.height))});
+    // Root space has its origin at the canvas centre with y up; the screen's y points down.
+    return {s, 0, 0, -s, canvas.x + canvas.width / 2, canvas.y + canvas.height / 2};
+}
+
+void SceneRenderer::prepare(const Scene& scene, const ScreenSpace& screen) {
+    collecting_ = true;
+    drawNode(scene.root(), startWalk(screen));
+    collecting_ = false;
+    SDL_RenderSetClipRect(&renderer_, nullptr);
+    pictures_.makeWanted();
+}
+
 void SceneRenderer::render(const Scene& scene, const ScreenSpace& screen) {
+    if (frame_ == 0) prepare(scene, screen);
     ++frame_;
     drawnImages_ = drawnTexts_ = 0;
     pictures_.beginFrame();
@@ -82,13 +101,7 @@ void SceneRenderer::render(const Scene& scene, const ScreenSpace& screen) {
                            255);
     SDL_RenderClear(&renderer_);
 
-    const Rect canvas = screen.canvasPixels();
-    const float s = screen.scale();
-    // Root space has its origin at the canvas centre with y up; the screen's y points down.
-    const Affine2 rootToScreen{s, 0, 0, -s, canvas.x + canvas.width / 2, canvas.y + canvas.height / 2};
-    clips_.clear();
-    clips_.push_back({static_cast<int>(std::floor(canvas.x)), static_cast<int>(std::floor(canvas.y)),
-                      static_cast<int>(std::ceil(canvas.width)), static_cast<int>(std::ceil(canvas.height))});
+    const Affine2 rootToScreen = startWalk(screen);
     SDL_Rect full{clips_[0].x, clips_[0].y, clips_[0].w, clips_[0].h};
     SDL_RenderSetClipRect(&renderer_, &full);
     drawNode(scene.root(), rootToScreen);
@@ -139,6 +152,7 @@ void SceneRenderer::drawImage(const Image& image, const Affine2& toScreen, float
     if (!visible(local, toScreen)) return;
     Color color = image.color();
     if (image.sprite().empty()) {
+        if (collecting_) return;
         if (image.grey()) color = {0.6f, 0.6f, 0.6f, color.a};
         painter_.draw(nullptr, toScreen, local, color, fillOf(image));
         ++drawnImages_;
@@ -147,9 +161,10 @@ void SceneRenderer::drawImage(const Image& image, const Affine2& toScreen, float
     const std::string file = resources_.picturePath(image.sprite());
     if (image.preserveAspect()) local = fitAspect(local, pictures_.aspect(file));
     const std::uint32_t tint = PictureCache::packTint(color.r, color.g, color.b, color.a);
-    const auto picture =
-        pictures_.get(file, static_cast<int>(std::lround(local.width * pixelScale)),
-                      static_cast<int>(std::lround(local.height * pixelScale)), image.grey(), tint);
+    const int width = static_cast<int>(std::lround(local.width * pixelScale));
+    const int height = static_cast<int>(std::lround(local.height * pixelScale));
+    if (collecting_) return pictures_.want(file, width, height, image.grey(), tint);
+    const auto picture = pictures_.get(file, width, height, image.grey(), tint);
     if (!picture) return;
     // A tint already in the texture's pixels must not be applied twice.
     painter_.draw(picture.texture, toScreen, local, picture.tinted ? Color::white() : color, fillOf(image));
@@ -157,7 +172,7 @@ void SceneRenderer::drawImage(const Image& image, const Affine2& toScreen, float
 }
 
 void SceneRenderer::drawText(const Text& text, const Affine2& toScreen, float pixelScale) {
-    if (!text_ || text.text().empty() || text.color().a <= 0) return;
+    if (collecting_ || !text_ || text.text().empty() || text.color().a <= 0) return;
     const Rect r = text.node().localRect();
     if (!visible(r, toScreen)) return;
     const float fontSize = text.shownFontSize();
