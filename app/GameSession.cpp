@@ -45,6 +45,7 @@
 #include "ui/UiRegistration.h"
 #include "ui/UiScreens.h"
 #include "ui/guide/CheckGuide.h"
+#include "ui/setting/SaveFileActions.h"
 #include "ui/setting/Sound.h"
 #include "world/WorldHooks.h"
 #include "world/WorldRegistration.h"
@@ -256,6 +257,7 @@ void GameSession::installBoot() {
     installDataBootSteps(*index);
     installWorldBootSteps(*index);
     installUiBoot(*index, [this](std::string_view path) { return resources_.hasJson(path); });
+    SaveFileActions::install();
     ui_open::installWorldHooks();
     installMinigame();
     YangHooks::mainMusic = [this](bool on) { on ? sound_->playBg() : sound_->stopBg(); };

@@ -392,6 +392,12 @@ struct Config::Language {
     std::string Restore_progress;
     std::string Restore_failed;
     std::string Restore_scheduled;
+    std::string Setting_exportDone;
+    std::string Setting_exportFailed;
+    std::string Setting_importMissing;
+    std::string Setting_importConfirm;
+    std::string Setting_importDone;
+    std::string Setting_importRefused;
 
     /// The current record; when none is current yet the English record becomes current.
     static const Language& data();

@@ -55,6 +55,19 @@ std::size_t literalCount(const std::vector<std::string>& pieces) {
     return n;
 }
 
+/// Whether the literal pieces of a pattern show a language at all: a Chinese character or a run
+/// of two Latin letters. "x2" (a count mark the game also prints by itself) or "+{0}" do not.
+bool showsALanguage(const std::vector<std::string>& pieces) {
+    for (const std::string& piece : pieces) {
+        if (hasChinese(piece)) return true;
+        for (std::size_t i = 0; i + 1 < piece.size(); ++i)
+            if (std::isalpha(static_cast<unsigned char>(piece[i])) &&
+                std::isalpha(static_cast<unsigned char>(piece[i + 1])))
+                return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 LanguageAudit::Pattern LanguageAudit::patternOf(std::string_view text) {
@@ -122,7 +135,7 @@ LanguageAudit::LanguageAudit(const Config::Language& current, const Config::Lang
         if (!mine.empty()) current_.push_back(patternOf(mine));
         if (theirs.empty() || theirs == mine) continue;
         Pattern p = patternOf(theirs);
-        if (literalCount(p.pieces) >= 2) otherOnly_.push_back(std::move(p));
+        if (literalCount(p.pieces) >= 2 && showsALanguage(p.pieces)) otherOnly_.push_back(std::move(p));
     }
 }
 

@@ -384,6 +384,12 @@ const std::vector<Config::Language::Field>& Config::Language::fields() {
         {"Restore_progress", &Language::Restore_progress},
         {"Restore_failed", &Language::Restore_failed},
         {"Restore_scheduled", &Language::Restore_scheduled},
+        {"Setting_exportDone", &Language::Setting_exportDone},
+        {"Setting_exportFailed", &Language::Setting_exportFailed},
+        {"Setting_importMissing", &Language::Setting_importMissing},
+        {"Setting_importConfirm", &Language::Setting_importConfirm},
+        {"Setting_importDone", &Language::Setting_importDone},
+        {"Setting_importRefused", &Language::Setting_importRefused},
     };
     return table;
 }

@@ -39,8 +39,7 @@ std::optional<ShopCtrl::Result> refusePayment(const Config::Shop* row) {
 
 }  // namespace
 
-ShopCtrl::FreeBox ShopCtrl::freeBox(int limit, int cdSeconds, int takenToday, std::int64_t lastMs,
-                                    std::int64_t nowMs) {
+ShopCtrl::FreeBox ShopCtrl::freeBox(int limit, int takenToday, double cooldownLeft) {
     FreeBox box;
     box.limit = limit;
     box.left = std::max(0, limit - takenToday);
@@ -48,11 +47,9 @@ ShopCtrl::FreeBox ShopCtrl::freeBox(int limit, int cdSeconds, int takenToday, st
         box.state = FreeBox::State::DayLimit;
         return box;
     }
-    if (lastMs == 0) return box;
-    const std::int64_t passed = std::max<std::int64_t>(0, (nowMs - lastMs) / 1000);
-    if (passed < cdSeconds) {
+    if (cooldownLeft > 0) {
         box.state = FreeBox::State::CoolingDown;
-        box.coolSeconds = cdSeconds - passed;
+        box.coolSeconds = static_cast<std::int64_t>(std::ceil(cooldownLeft));
     }
     return box;
 }

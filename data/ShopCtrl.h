@@ -27,9 +27,9 @@ class ShopCtrl {
         int limit = 0;
         std::int64_t coolSeconds = 0;  // whole seconds left of the cooldown, 0..cd
     };
-    /// `lastMs` 0 means none taken today. A clock set back before the last box counts as no time
-    /// passed: the wait is never longer than `cdSeconds` and never negative.
-    static FreeBox freeBox(int limit, int cdSeconds, int takenToday, std::int64_t lastMs, std::int64_t nowMs);
+    /// `cooldownLeft` is the seconds still to wait since the last box (0 or less: none to wait);
+    /// it is shown in whole seconds, rounded up, so the last fraction of a second still shows 1.
+    static FreeBox freeBox(int limit, int takenToday, double cooldownLeft);
 
     /// Draws one entry of the free hero box's pool by weight and grants it (no coin scaling).
     static std::optional<Config::IdNum_Double> openFreeHeroBox();

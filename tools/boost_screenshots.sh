@@ -2,7 +2,7 @@
 # Renders the boosts offscreen over a mid-game save (three hours of the greedy balance player), in
 # English and in Chinese (a fresh save takes the system language, LANG here): the home screen with
 # its offers and running boosts, and each offer's panel as its icon opens it. The offers come on
-# their own play-time gates, so the script waits for each one.
+# their own play-time gates, so the script plays on until each one shows.
 # Usage: bash tools/boost_screenshots.sh [OUTPUT_DIR]   (default docs/screenshots)
 #        GAME=build/asan/orchard bash tools/boost_screenshots.sh   (use a game already built)
 set -euo pipefail
@@ -21,54 +21,48 @@ fi
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
+# Each offer in the order its play-time gate opens (the AD table's limit_online: 7 at 90 s, 2 at
+# 120, 5 at 150, 3 at 180, 4 at 240, 6 at 300, 8 at 600; each stays 25 to 30 s): its boost id, its
+# panel, the picture's name, the button that leaves the panel, and a home-screen picture to take
+# after it ("-" for none).
+offers=(
+  "7 Panel_Ad_CoinLess coinless btnClose -"
+  "2 Panel_Ad_Buff_GrowupSpeed growup btnGet -"
+  "5 Panel_Ad_Buff_WorkerQuick workerquick btnGet -"
+  "3 Panel_Ad_Buff_FruitNum fruitnum btnGet home-running"
+  "4 Panel_Ad_Buff_BoatNoCd boatnocd btnClose -"
+  "6 Panel_Ad_RandBox randbox btnClose -"
+  "8 Panel_Ad_CoinLot coinlot btnClose -"
+)
+
+# The script for one language: waits for each offer's icon, opens its panel, takes the picture and
+# leaves the panel by its button.
+boost_script() {
+  local lang=$1 id panel name button after
+  echo "play 120 until **/adIcon_7"
+  echo "wait 1"
+  echo "screenshot $out/boost-home-offers-$lang.png"
+  for offer in "${offers[@]}"; do
+    read -r id panel name button after <<<"$offer"
+    echo "play 700 until **/adIcon_$id"
+    echo "tap **/adIcon_$id"
+    echo "wait 1"
+    echo "screenshot $out/boost-panel-$name-$lang.png"
+    echo "tap **/$panel/root/$button"
+    if [ "$after" != "-" ]; then
+      echo "wait 2"
+      echo "screenshot $out/boost-$after-$lang.png"
+    fi
+  done
+}
+
 for lang in en zh; do
   case $lang in
     en) locale=en_US.UTF-8 ;;
     zh) locale=zh_CN.UTF-8 ;;
   esac
   LANG=$locale LC_ALL=$locale "$game" --headless --balance 3 --data-dir "$work/mid-$lang" --seed 1 >/dev/null 2>&1
-  # Seconds of play at which each offer shows (the AD table's limit_online): 7 at 90, 2 at 120,
-  # 5 at 150, 3 at 180, 4 at 240, 6 at 300, 8 at 600; each stays 25 to 30 s.
-  cat >"$work/boosts-$lang.txt" <<SCRIPT
-wait 92
-screenshot $out/boost-home-offers-$lang.png
-tap **/adIcon_7
-wait 1
-screenshot $out/boost-panel-coinless-$lang.png
-tap **/Panel_Ad_CoinLess/root/btnClose
-wait 30
-tap **/adIcon_2
-wait 1
-screenshot $out/boost-panel-growup-$lang.png
-tap **/Panel_Ad_Buff_GrowupSpeed/root/btnGet
-wait 29
-tap **/adIcon_5
-wait 1
-screenshot $out/boost-panel-workerquick-$lang.png
-tap **/Panel_Ad_Buff_WorkerQuick/root/btnGet
-wait 29
-tap **/adIcon_3
-wait 1
-screenshot $out/boost-panel-fruitnum-$lang.png
-tap **/Panel_Ad_Buff_FruitNum/root/btnGet
-wait 2
-screenshot $out/boost-home-running-$lang.png
-wait 57
-tap **/adIcon_4
-wait 1
-screenshot $out/boost-panel-boatnocd-$lang.png
-tap **/Panel_Ad_Buff_BoatNoCd/root/btnClose
-wait 59
-tap **/adIcon_6
-wait 1
-screenshot $out/boost-panel-randbox-$lang.png
-tap **/Panel_Ad_RandBox/root/btnClose
-wait 299
-tap **/adIcon_8
-wait 1
-screenshot $out/boost-panel-coinlot-$lang.png
-tap **/Panel_Ad_CoinLot/root/btnClose
-SCRIPT
+  boost_script "$lang" >"$work/boosts-$lang.txt"
   LANG=$locale LC_ALL=$locale "$game" --headless --data-dir "$work/mid-$lang" --seed 1 --script "$work/boosts-$lang.txt"
 done
 echo "boost screenshots in $out"

@@ -19,11 +19,13 @@ ASSETS = os.path.join(ROOT, "assets")
 
 # Each generator, with the asset files it reads (relative to assets/).
 GENERATORS = [
-    ("scenes/make_world.py", ["config/config.json"]),
+    ("scenes/make_world.py", ["config/config.json", "templates/nodes.py"]),
     ("scenes/make_anim.py", []),
     ("levels/make_levels.py", []),
-    ("templates/ui/make_boost_panels.py", ["templates/ui/make_panels.py"]),
-    ("templates/ui/make_sign_shop.py", ["templates/ui/make_panels.py"]),
+    ("templates/ui/make_ui.py", ["templates/nodes.py"]),
+    ("templates/ui/make_panels.py", ["config/config.json", "templates/nodes.py"]),
+    ("templates/ui/make_boost_panels.py", ["templates/ui/make_panels.py", "templates/nodes.py"]),
+    ("templates/ui/make_sign_shop.py", ["templates/ui/make_panels.py", "templates/nodes.py"]),
     ("templates/yang/make_yang.py", []),
     ("templates/ui/setting/make_setting.py", []),
     ("templates/ui/cloud/make_account_panel.py", []),

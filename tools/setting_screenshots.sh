@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Renders the settings panel, its language choice and its statistics page offscreen, in English and
-# in Chinese (switched from the panel itself), at the normal and at the large text size, over a
-# mid-game save (three hours of the greedy balance player).
+# Renders the settings panel, its language choice, its statistics page and the save buttons' tips
+# offscreen, in English and in Chinese (switched from the panel itself), at the normal and at the
+# large text size, over a mid-game save (three hours of the greedy balance player).
 # Usage: bash tools/setting_screenshots.sh [OUTPUT_DIR]   (default docs/screenshots)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -50,6 +50,38 @@ tap **/Pre_Setting/root/main/rowTextSize/choose
 tap **/Pre_Setting/root/main/btnStats
 wait 0.5
 screenshot $out/panel-stats-en.png
+tap **/Pre_Setting/root/statsPage/btnStatsBack
+wait 0.5
+tap **/Pre_Setting/root/main/btnExport
+wait 0.4
+screenshot $out/panel-setting-export-en.png
+wait 2.5
+tap **/Pre_Setting/root/main/btnImport
+wait 0.4
+screenshot $out/panel-setting-import-missing-en.png
 SCRIPT
 "$game" --headless --data-dir "$work/mid" --seed 1 --script "$work/settings.txt"
+
+# The import in Chinese: a file put where the panel looks for it, confirmed with a second tap.
+"$game" --export-save "$work/mid/import.json" --data-dir "$work/mid" >/dev/null
+cat >"$work/import.txt" <<SCRIPT
+wait 2
+tap **/Pre_Home/top/btnSetting
+wait 1
+tap **/Pre_Setting/root/main/btn_language
+tap **/Pre_Setting/root/languageBtns/card/btn_chinese
+wait 0.5
+tap **/Pre_Setting/root/main/btnImport
+wait 0.4
+screenshot $out/panel-setting-import-confirm-zh.png
+wait 2.5
+tap **/Pre_Setting/root/main/btnImport
+wait 0.4
+screenshot $out/panel-setting-import-done-zh.png
+wait 2.5
+tap **/Pre_Setting/root/main/btnExport
+wait 0.4
+screenshot $out/panel-setting-export-zh.png
+SCRIPT
+"$game" --headless --data-dir "$work/mid" --seed 1 --script "$work/import.txt"
 echo "settings screenshots in $out"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "boost/AdDataCtrl.h"
 #include "config/ConfigTypes.h"
 #include "data/Data.h"
 #include "data/IslandDataExt.h"
+#include "ui/shop/FreeBoxRules.h"
 
 bool HomeRules::islandDot() {
     for (const IslandData& island : Data::gameData.islandList)
@@ -25,7 +25,7 @@ bool HomeRules::signDot() {
 }
 
 bool HomeRules::shopDot() {
-    return AdDataCtrl::isAvailable(kAdHeroBoxId) || AdDataCtrl::isAvailable(kAdDiamondBoxId);
+    return FreeBoxRules::ready(FreeBoxRules::Kind::Hero) || FreeBoxRules::ready(FreeBoxRules::Kind::Diamond);
 }
 
 float HomeRules::shopDotInterval() {

@@ -2,18 +2,21 @@
 
 #include <functional>
 
+#include "ui/shop/FreeBoxRules.h"
+
 /// The decisions of the home screen's red dots, apart from how they are drawn.
 struct HomeRules {
     /// The shop's two free boxes (rows of the AD table).
-    static constexpr int kAdHeroBoxId = 10;
-    static constexpr int kAdDiamondBoxId = 9;
+    static constexpr int kAdHeroBoxId = FreeBoxRules::kAdHeroBoxId;
+    static constexpr int kAdDiamondBoxId = FreeBoxRules::kAdDiamondBoxId;
 
     /// Some open island has an upgrade that can be bought now, or the next island can be unlocked
     /// and paid for now.
     static bool islandDot();
     /// Some day of the sign-in record lacks its claim or its boosted claim.
     static bool signDot();
-    /// One of the shop's free boxes can be taken: under today's limit and past its cooldown.
+    /// One of the shop's free boxes can be taken: the shop's own rule (FreeBoxRules), so the dot
+    /// shows exactly when the shop offers a box.
     static bool shopDot();
     /// Seconds between shop-dot evaluations: the smaller cooldown of the two boxes (at least 1).
     static float shopDotInterval();

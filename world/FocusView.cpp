@@ -123,7 +123,9 @@ void FocusView::scrollToIsland(int islandId) {
     float target = WorldLayout::kScrollToIslandTop;
     for (auto& ref : WorldRegistry::islandList())
         if (auto* island = ref.get(); island && island->id == islandId) {
-            target = WorldLayout::kScrollToIslandTop - island->node().anchoredPosition().y;
+            // Measured from the world's bottom (its pivot): the island lands that far above the
+            // screen's bottom edge whatever its own anchors are.
+            target = WorldLayout::kScrollToIslandTop - island->node().localPosition().y;
             break;
         }
     wt::anchoredY(*w, target, 0.35f);

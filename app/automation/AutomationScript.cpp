@@ -2,6 +2,7 @@
 
 #include "app/NumberText.h"
 
+#include <cmath>
 #include <sstream>
 
 namespace {
@@ -167,7 +168,7 @@ std::string parseLine(const std::string& line, ScriptStep& step) {
             return {};
         }
         if (step.path.empty() || what.empty())
-            return "expect needs NODE_PATH text|active VALUE or NODE_PATH exists";
+            return "expect needs NODE_PATH text|active|children VALUE or NODE_PATH exists";
         if (what == "text") {
             step.kind = ScriptStep::Kind::ExpectText;
             step.value = unquote(value);
@@ -180,7 +181,15 @@ std::string parseLine(const std::string& line, ScriptStep& step) {
             step.active = value == "true";
             return {};
         }
-        return "expect can check 'text', 'active' or 'exists', not '" + what + "'";
+        if (what == "children") {
+            const auto count = parseFiniteNumber(value);
+            if (!count || *count < 0 || *count > 1e6 || *count != std::floor(*count))
+                return "expect children needs a whole number, got '" + value + "'";
+            step.kind = ScriptStep::Kind::ExpectChildren;
+            step.count = static_cast<int>(*count);
+            return {};
+        }
+        return "expect can check 'text', 'active', 'children' or 'exists', not '" + what + "'";
     }
     return "unknown step '" + verb + "'";
 }

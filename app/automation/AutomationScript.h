@@ -17,6 +17,7 @@ struct ScriptStep {
         ExpectText,
         ExpectActive,
         ExpectExists,
+        ExpectChildren,
         ExpectTexts,
         Dump,
         State,
@@ -30,6 +31,7 @@ struct ScriptStep {
     std::string value;                 // expected text, the language of `expect texts`, or the mini-game goal
     bool active = false;               // expected activity
     double seconds = 0;                // wait, play; for the mini-game the most taps (0: until the goal)
+    int count = 0;                     // expect children: how many
     double dx = 0, dy = 0;             // drag: how far, in design units (y up)
     std::vector<std::string> tapping;  // play: what the player taps whenever it shows
     std::string until;                 // play: stop once this node shows
@@ -49,6 +51,7 @@ struct ScriptStep {
 ///   expect NODE_PATH text VALUE...      (the rest of the line; surrounding quotes are dropped)
 ///   expect NODE_PATH active true|false
 ///   expect NODE_PATH exists
+///   expect NODE_PATH children N         (exactly N of its children are active)
 ///   expect texts en|zh                  (every shown text is in that language)
 ///   dump [NODE_PATH]
 ///   state                               (the player's records as one JSON object)

@@ -112,6 +112,15 @@ std::optional<std::string> ScriptRunner::runStep(const ScriptStep& step, std::FI
         case K::ExpectExists:
             if (!host_.exists(step.path)) return missing(step.path);
             return std::nullopt;
+        case K::ExpectChildren: {
+            if (!host_.exists(step.path)) return missing(step.path);
+            const auto count = host_.activeChildCount(step.path);
+            if (!count) return "cannot count the children of " + step.path;
+            if (*count != step.count)
+                return "expected " + std::to_string(step.count) + " active children at " + step.path +
+                       ", saw " + std::to_string(*count);
+            return std::nullopt;
+        }
         case K::ExpectTexts:
             return checkTexts(step.value);
         case K::State:

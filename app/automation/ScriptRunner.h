@@ -27,6 +27,9 @@ class ScriptHost {
     /// The text the node shows, or nullopt when it shows none.
     virtual std::optional<std::string> textOf(const std::string& path) const = 0;
     virtual bool activeInHierarchy(const std::string& path) const = 0;
+    /// How many of the node's children are active (itself aside), or nullopt when there is no such
+    /// node or the host cannot tell.
+    virtual std::optional<int> activeChildCount(const std::string& /*path*/) const { return std::nullopt; }
     /// The player's records (user, game, task, ad, sign) as one JSON object.
     virtual nlohmann::json state() const { return nlohmann::json::object(); }
     /// Moves the game's wall clock by `ms` at once (no game time passes); false with `error` set

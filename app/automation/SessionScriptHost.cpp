@@ -147,6 +147,17 @@ bool SessionScriptHost::activeInHierarchy(const std::string& path) const {
     return node && node->activeInHierarchy();
 }
 
+std::optional<int> SessionScriptHost::activeChildCount(const std::string& path) const {
+    engine::Node* node = find(path);
+    if (!node) return std::nullopt;
+    int count = 0;
+    for (std::size_t i = 0; i < node->childCount(); ++i) {
+        const engine::Node& child = *node->child(i);
+        if (child.activeSelf() && !child.isDestroying()) ++count;
+    }
+    return count;
+}
+
 nlohmann::json SessionScriptHost::state() const {
     auto parsed = [](const std::string& text) { return nlohmann::json::parse(text, nullptr, false); };
     return {{"user", parsed(toJson(Data::userData))},

@@ -29,6 +29,7 @@ class SessionScriptHost final : public ScriptHost {
     bool drag(const std::string& path, double dx, double dy) override;
     std::optional<std::string> textOf(const std::string& path) const override;
     bool activeInHierarchy(const std::string& path) const override;
+    std::optional<int> activeChildCount(const std::string& path) const override;
     std::vector<ShownText> shownTexts() const override;
     nlohmann::json state() const override;
     bool moveClock(std::int64_t ms, std::string& error) override;

@@ -4,7 +4,11 @@
 The layout is computed here so that every island, tree road, boat stop and boatman route stays
 consistent when one number changes. Run it after editing: python3 assets/scenes/make_world.py
 """
-import json, os
+import json, os, sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "templates"))
+
+from nodes import img, node, write_root  # noqa: E402  (the pieces every generator shares)
 
 ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 TPL = "templates/world"
@@ -42,25 +46,6 @@ TREE_SPOTS = [(-110, 175), (10, 175), (130, 175),
               (-150, -25), (-30, -25), (90, -25)]
 
 
-def node(name, pos=None, size=None, comps=None, children=None, active=True, **rect):
-    n = {"name": name}
-    if not active:
-        n["active"] = False
-    r = {}
-    if pos is not None:
-        r["pos"] = list(pos)
-    if size is not None:
-        r["size"] = list(size)
-    r.update(rect)
-    if r:
-        n["rect"] = r
-    if comps:
-        n["components"] = comps
-    if children:
-        n["children"] = children
-    return n
-
-
 def inst(path, name, pos=None, **kw):
     n = {"instance": path, "name": name}
     if "active" in kw:
@@ -72,12 +57,6 @@ def inst(path, name, pos=None, **kw):
     if r:
         n["rect"] = r
     return n
-
-
-def img(sprite, **kw):
-    c = {"type": "Image", "sprite": sprite}
-    c.update(kw)
-    return c
 
 
 def txt(text="", size=28, **kw):
@@ -134,11 +113,7 @@ WHARF_DECOR = {"cards", "board", "Image_src", "heroSendAni"}
 
 
 def write(rel, root):
-    path = os.path.join(ASSETS, rel + ".json")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        json.dump({"root": root}, f, indent=1, ensure_ascii=False)
-        f.write("\n")
+    write_root(os.path.join(ASSETS, rel + ".json"), root)
 
 
 # ---------------------------------------------------------------------------------------------

@@ -22,10 +22,11 @@ TEST(AutomationScript, ParsesEveryStepKind) {
         "state\n"
         "tap **/btnPanel\n"
         "expect texts zh\n"
-        "expect texts text Hello there\n",
+        "expect texts text Hello there\n"
+        "expect **/Pre_DiamondHeroBoxGet/root/content children 10\n",
         "s.txt", error);
     ASSERT_TRUE(script) << error;
-    ASSERT_EQ(script->steps.size(), 14u);
+    ASSERT_EQ(script->steps.size(), 15u);
     using K = ScriptStep::Kind;
     EXPECT_EQ(script->steps[0].kind, K::Wait);
     EXPECT_DOUBLE_EQ(script->steps[0].seconds, 1.5);
@@ -47,6 +48,9 @@ TEST(AutomationScript, ParsesEveryStepKind) {
     EXPECT_EQ(script->steps[12].value, "zh");
     EXPECT_EQ(script->steps[13].kind, K::ExpectText) << "a node named texts is still a node";
     EXPECT_EQ(script->steps[13].value, "Hello there");
+    EXPECT_EQ(script->steps[14].kind, K::ExpectChildren);
+    EXPECT_EQ(script->steps[14].path, "**/Pre_DiamondHeroBoxGet/root/content");
+    EXPECT_EQ(script->steps[14].count, 10);
 }
 
 TEST(AutomationScript, NamesTheLineOfABadStep) {
@@ -61,11 +65,16 @@ TEST(AutomationScript, NamesTheLineOfABadStep) {
         {"# c\nwait 2x", "s.txt:2: wait needs a number of seconds, got '2x'"},
         {"tap", "s.txt:1: tap needs one node path"},
         {"tap a b", "s.txt:1: tap needs one node path"},
-        {"expect a", "s.txt:1: expect needs NODE_PATH text|active VALUE or NODE_PATH exists"},
+        {"expect a", "s.txt:1: expect needs NODE_PATH text|active|children VALUE or NODE_PATH exists"},
         {"expect a exists now", "s.txt:1: expect exists takes nothing after it"},
         {"state all", "s.txt:1: state takes nothing after it"},
         {"expect a active maybe", "s.txt:1: expect active needs true or false, got 'maybe'"},
-        {"expect a colour red", "s.txt:1: expect can check 'text', 'active' or 'exists', not 'colour'"},
+        {"expect a colour red",
+         "s.txt:1: expect can check 'text', 'active', 'children' or 'exists', not 'colour'"},
+        {"expect a children", "s.txt:1: expect children needs a whole number, got ''"},
+        {"expect a children -1", "s.txt:1: expect children needs a whole number, got '-1'"},
+        {"expect a children 2.5", "s.txt:1: expect children needs a whole number, got '2.5'"},
+        {"expect a children 3 more", "s.txt:1: expect children needs a whole number, got '3 more'"},
         {"screenshot", "s.txt:1: screenshot needs a file name"},
         {"clock", "s.txt:1: clock needs a signed amount with a unit d, h, m or s (+1d, -3h), got ''"},
         {"clock 1d", "s.txt:1: clock needs a signed amount with a unit d, h, m or s (+1d, -3h), got '1d'"},

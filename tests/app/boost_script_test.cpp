@@ -10,57 +10,25 @@
 
 #include <nlohmann/json.hpp>
 
+#include "MidGameSave.h"
 #include "app/GameSession.h"
 #include "app/automation/AutomationScript.h"
 #include "app/automation/SessionScriptHost.h"
-#include "config/Config.h"
-#include "config/ConfigExt.h"
-#include "data/DataEnums.h"
-#include "data/GameData.h"
-#include "data/GuideStep.h"
-#include "data/RecordJson.h"
-#include "data/UserData.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/SqliteSettingsStore.h"
 
 namespace {
 
 constexpr int kStepsPerSecond = 60;
 constexpr std::int64_t kStartMs = 1735718400000;  // 2025-01-01 08:00 local
 
-/// A player past the tutorial at a level every boost allows, with the first island open (one
-/// tree level, five workers: the trees are what holds the island back), its hero placed, and a
-/// fleet that carries away whatever the island makes.
-void writeMidGameSave(const std::filesystem::path& dir) {
-    ASSERT_TRUE(Config::init());
-    GameData game;
-    for (const auto& row : Config::data->AD) game.level = std::max(game.level, row.limit_level);
-    game.islandList = {IslandData{.id = 1, .treeNumLv = 1, .workerNumLv = 5}};
-    game.heroList = {HeroData{Config::data->Hero.front().id, 1, 1}};
-    game.boatNum = 2;
-    game.boatSpeedLv = ConfigExt::getBoatSpeedMaxLv();
-    game.boatmanNumLv = ConfigExt::getBoatmanNumMaxLv();
-    game.boatmanSpeedLv = ConfigExt::getBoatmanSpeedMaxLv();
-    game.coin = 1000;
-    UserData user;
-    user.guide = GuideStep::kAllFinished;
-    user.lang = "en";
-    user.regTm = user.activeTm = user.offlineTm = kStartMs;
-    auto opened = engine::SqliteSettingsStore::open(dir / "save.db");
-    ASSERT_TRUE(opened.store) << opened.error;
-    opened.store->setString(CacheKeys::CacheKeys_GameData, toJson(game));
-    opened.store->setString(CacheKeys::CacheKeys_UserData, toJson(user));
-    opened.store->flush();
-}
-
-/// Plays the script on a fresh copy of that save; the coin the player earned in its last stretch
+/// Plays the script on a fresh copy of the mid-game save; the coin the player earned in its last stretch
 /// (between its two `state` steps).
 double coinEarned(const std::string& text, const std::string& tag) {
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("orchard-boost-script-" + tag + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
-    writeMidGameSave(dir);
+    writeMidGameSave(dir, kStartMs);
     GameSession::Options options;
     options.dataDir = dir;
     options.seed = 7;

@@ -7,11 +7,9 @@
 
 #include "GameProcess.h"
 #include "app/SaveBackups.h"
-#include "data/DataEnums.h"
-#include "data/GuideStep.h"
-#include "data/RecordJson.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/SqliteSettingsStore.h"
+#include "support/SampleSave.h"
 
 namespace fs = std::filesystem;
 
@@ -24,24 +22,7 @@ constexpr std::int64_t kStartMs = 1767225600000;  // a local midnight
 void writeStore(const fs::path& file, double coin) {
     auto opened = engine::SqliteSettingsStore::open(file);
     ASSERT_TRUE(opened.store) << opened.error;
-    GameData game;
-    game.islandList.push_back({1, 3, 2, 3, 0, 0, 0});
-    game.coin = coin;
-    UserData user;
-    user.guide = GuideStep::kAllFinished;
-    user.lang = "en";
-    opened.store->setString(CacheKeys::CacheKeys_GameData, toJson(game));
-    opened.store->setString(CacheKeys::CacheKeys_UserData, toJson(user));
-}
-
-double storedCoin(const fs::path& file) {
-    auto opened = engine::SqliteSettingsStore::open(file);
-    if (!opened.store) return -1;
-    GameData game;
-    std::string error;
-    return fromJson(opened.store->getString(CacheKeys::CacheKeys_GameData).value_or(""), game, error)
-               ? game.coin
-               : -1;
+    writeSampleSave(*opened.store, coin);
 }
 
 /// Overwrites `length` bytes of `file` from `offset` with a pattern no database page holds.
@@ -80,7 +61,7 @@ TEST(SaveBackups, KeepTheNewestThreeAndOnePerDayForAWeek) {
         EXPECT_TRUE(SaveBackups::sound(b.file, why)) << why;
     }
     EXPECT_EQ(days.size(), 7u);
-    EXPECT_EQ(storedCoin(kept.back().file), 100) << "a backup is the whole store";
+    EXPECT_EQ(coinInSave(kept.back().file), 100) << "a backup is the whole store";
 }
 
 TEST(SaveBackups, AnUnopenableSaveIsSetAsideAndTheNewestReadableBackupRestored) {
@@ -106,7 +87,7 @@ TEST(SaveBackups, AnUnopenableSaveIsSetAsideAndTheNewestReadableBackupRestored) 
         GameProcessResult run = runGame({"--headless", "--seconds", "1", "--data-dir", dir.path()});
         ASSERT_EQ(run.exitCode, 0) << run.err;
         ASSERT_EQ(SaveBackups(fs::path(dir.path())).list().size(), 1u);
-        const double saved = storedCoin(store);
+        const double saved = coinInSave(store);
         ASSERT_GE(saved, 5040);
         // A broken newer backup is passed over.
         std::ofstream(fs::path(dir.path()) / "backups" / "save-99999999999999.db") << "not a database";
@@ -116,7 +97,7 @@ TEST(SaveBackups, AnUnopenableSaveIsSetAsideAndTheNewestReadableBackupRestored) 
         ASSERT_EQ(run.exitCode, 0) << run.err;
         EXPECT_NE(run.err.find("save.db could not be opened ("), std::string::npos) << run.err;
         EXPECT_NE(run.err.find("and restored from the backup of "), std::string::npos) << run.err;
-        EXPECT_GE(storedCoin(store), saved) << "the progress of the backup is back";
+        EXPECT_GE(coinInSave(store), saved) << "the progress of the backup is back";
         int asideFiles = 0;
         for (const auto& entry : fs::directory_iterator(dir.path()))
             asideFiles += entry.path().filename().string().starts_with("save.db.unreadable.");

@@ -6,11 +6,9 @@
 #include <string>
 
 #include "GameProcess.h"
-#include "data/DataEnums.h"
-#include "data/GuideStep.h"
-#include "data/RecordJson.h"
 #include "engine/platform/DirectoryLock.h"
 #include "engine/platform/SqliteSettingsStore.h"
+#include "support/SampleSave.h"
 
 namespace fs = std::filesystem;
 
@@ -19,30 +17,11 @@ namespace {
 void writeSave(const std::string& dir, double coin) {
     auto opened = engine::SqliteSettingsStore::open(fs::path(dir) / "save.db");
     ASSERT_TRUE(opened.store) << opened.error;
-    GameData game;
-    game.islandList.push_back({1, 3, 2, 3, 0, 0, 0});
-    game.coin = coin;
-    game.skinList = {301};  // the shipped first skin
-    game.currentSkin = 301;
-    UserData user;
-    user.guide = GuideStep::kAllFinished;
-    user.lang = "en";
-    opened.store->setString(CacheKeys::CacheKeys_GameData, toJson(game));
-    opened.store->setString(CacheKeys::CacheKeys_UserData, toJson(user));
-}
-
-double coinIn(const fs::path& file) {
-    auto opened = engine::SqliteSettingsStore::open(file);
-    GameData game;
-    std::string error;
-    if (!opened.store) return -1;
-    return fromJson(opened.store->getString(CacheKeys::CacheKeys_GameData).value_or(""), game, error)
-               ? game.coin
-               : -1;
+    writeSampleSave(*opened.store, coin);
 }
 
 double storedCoin(const std::string& dir) {
-    return coinIn(fs::path(dir) / "save.db");
+    return coinInSave(fs::path(dir) / "save.db");
 }
 
 std::string readAll(const fs::path& file) {
@@ -73,7 +52,7 @@ TEST(SaveTransferCli, AnExportedSaveImportsIntoAnotherDataDirectoryWithABackupOf
     int backups = 0;
     for (const auto& entry : fs::directory_iterator(fs::path(to.path()) / "backups")) {
         ++backups;
-        EXPECT_EQ(coinIn(entry.path()), 12) << "the backup holds the replaced save";
+        EXPECT_EQ(coinInSave(entry.path()), 12) << "the backup holds the replaced save";
     }
     EXPECT_EQ(backups, 1);
 

@@ -10,7 +10,8 @@ namespace {
 class FakeHost : public ScriptHost {
   public:
     std::map<std::string, std::string> texts{{"coin", "100"}, {"title", "Orchard"}};
-    std::map<std::string, bool> active{{"coin", true}, {"title", true}, {"panel", false}, {"btn", true}};
+    std::map<std::string, bool> active{
+        {"coin", true}, {"title", true}, {"panel", false}, {"btn", true}, {"list", true}};
     std::vector<std::string> log;
     double played = 0;
 
@@ -24,6 +25,10 @@ class FakeHost : public ScriptHost {
         return it == texts.end() ? std::nullopt : std::optional(it->second);
     }
     bool activeInHierarchy(const std::string& p) const override { return active.at(p); }
+    std::optional<int> activeChildCount(const std::string& p) const override {
+        if (p == "list") return 3;
+        return std::nullopt;
+    }
     nlohmann::json dump(const std::string& p) const override { return {{"name", p}}; }
     nlohmann::json state() const override { return {{"game", {{"coin", 100}}}}; }
     bool screenshot(const std::string& file, std::string& error) override {
@@ -54,7 +59,9 @@ ScriptRunner::Result runScript(FakeHost& host, const std::string& text) {
 TEST(ScriptRunner, RunsStepsInOrderUntilTheEnd) {
     FakeHost host;
     auto result =
-        runScript(host, "wait 2\ntap btn\nexpect coin text 90\nexpect panel active false\nwait 0.5\ndump");
+        runScript(host,
+                  "wait 2\ntap btn\nexpect coin text 90\nexpect panel active false\nwait 0.5\ndump\n"
+                  "expect list children 3");
     EXPECT_TRUE(result.ok) << result.message;
     EXPECT_DOUBLE_EQ(host.played, 2.5);
     EXPECT_EQ(host.log, std::vector<std::string>{"tap btn"});
@@ -76,6 +83,9 @@ TEST(ScriptRunner, AFailedStepSaysWhatItSawAndStops) {
         {"press panel", "t.txt:1: the node at 'panel' is not active: a player could not touch it"},
         {"expect nowhere exists", "t.txt:1: no node at 'nowhere'"},
         {"clock +1d", "t.txt:1: clock failed: this run's clock cannot be moved"},
+        {"expect list children 2", "t.txt:1: expected 2 active children at list, saw 3"},
+        {"expect nowhere children 1", "t.txt:1: no node at 'nowhere'"},
+        {"expect coin children 0", "t.txt:1: cannot count the children of coin"},
     };
     for (const Case& c : cases) {
         FakeHost host;

@@ -24,6 +24,8 @@ struct Records {
         zh.BoatPanel_value_boatmanNum = "{0} > {1}";
         en.Island_tip_limitLv = "Opens at Lv.{0}";
         zh.Island_tip_limitLv = "{0}级开放";
+        en.tips_flag_double = "x2";
+        zh.tips_flag_double = "双倍";
     }
 };
 
@@ -67,6 +69,8 @@ const Case kCases[] = {
     {"StrayLatinWordInChinese", "金币 coin", true, "Latin word 'coin'"},
     {"ShortLatinMarksInChinese", "x12 Lv", true, nullptr},
     {"PlaceholdersOnlySayNothing", "3 > 4", true, nullptr},
+    // An English text that is only a count mark: the game prints such counts in both languages.
+    {"ACountMarkSaysNothing", "x2", true, nullptr},
 };
 
 INSTANTIATE_TEST_SUITE_P(Texts, LanguageAuditCases, ::testing::ValuesIn(kCases),

@@ -1,70 +1,25 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <filesystem>
-#include <memory>
 #include <string>
 
-#include "config/Config.h"
+#include "SqliteSaveFixture.h"
 #include "data/Data.h"
 #include "data/DataBootSteps.h"
-#include "data/DataHooks.h"
-#include "data/GameDataCtrl.h"
 #include "data/RecordJson.h"
 #include "data/RecordStore.h"
-#include "engine/platform/Clock.h"
-#include "engine/platform/Random.h"
-#include "engine/platform/SqliteSettingsStore.h"
-#include "framework/GameServices.h"
 #include "framework/ProcedureCtr.h"
 
 namespace {
 
-// The data store over a real SQLite file, opened again for each "start" of the game.
-class RecordRecovery : public ::testing::Test {
+// The recovery of records across starts of the game over a real SQLite store.
+class RecordRecovery : public SqliteSaveFixture {
   protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("orchard-recovery-test-" +
-               std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-        std::filesystem::create_directories(dir);
-        auto loaded = Config::loadFile(ORCHARD_TEST_DATA_DIR "/data/economy.json", Config::Completeness::PlaceholderTexts);
-        ASSERT_TRUE(loaded.ok());
-        Config::publish(std::move(loaded.root));
-        start();
-    }
-    void TearDown() override {
-        stop();
-        Data::reset();
-        DataHooks::clear();
-        std::filesystem::remove_all(dir);
-    }
-
-    /// A new start: the store opened afresh, the records in memory forgotten.
-    void start() {
-        stop();
-        auto opened = engine::SqliteSettingsStore::open(dir / "save.db");
-        ASSERT_TRUE(opened.store) << opened.error;
-        store = std::move(opened.store);
-        GameServices::install(GameServices(clock, random, *store));
-        Data::reset();
-    }
-    void stop() {
-        if (!store) return;
-        GameServices::uninstall();
-        store.reset();  // closing writes everything behind
-    }
     double goodCopyCoin() {
         GameData good;
         std::string error;
         const auto text = store->getString(RecordStore::lastGoodKey(CacheKeys::CacheKeys_GameData));
         return text && fromJson(*text, good, error) ? good.coin : -1;
     }
-
-    std::filesystem::path dir;
-    engine::ManualClock clock{1704096000000};
-    engine::Random random{1};
-    std::unique_ptr<engine::SqliteSettingsStore> store;
 };
 
 }  // namespace

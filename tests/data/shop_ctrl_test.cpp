@@ -13,11 +13,12 @@ using Result = ShopCtrl::Result;
 
 class Shop : public SignShopTest {};
 
-// Each case: a free box of three a day, 600 s apart, and what it shows.
+// Each case: a free box of three a day, the count taken today and the seconds of its cooldown
+// still to wait, and what it shows.
 struct FreeBoxCase {
     const char* name;
     int taken;
-    std::int64_t lastMs, nowMs;
+    double cooldownLeft;
     State state;
     int left;
     std::int64_t coolSeconds;
@@ -27,29 +28,25 @@ class FreeBoxes : public Shop, public ::testing::WithParamInterface<FreeBoxCase>
 
 TEST_P(FreeBoxes, LimitThenCooldownDecideTheState) {
     const FreeBoxCase& c = GetParam();
-    const ShopCtrl::FreeBox box = ShopCtrl::freeBox(3, 600, c.taken, c.lastMs, c.nowMs);
+    const ShopCtrl::FreeBox box = ShopCtrl::freeBox(3, c.taken, c.cooldownLeft);
     EXPECT_EQ(box.state, c.state);
     EXPECT_EQ(box.left, c.left);
     EXPECT_EQ(box.limit, 3);
     EXPECT_EQ(box.coolSeconds, c.coolSeconds);
 }
 
-constexpr std::int64_t kT = 1'704'096'000'000;
-
 INSTANTIATE_TEST_SUITE_P(
     States, FreeBoxes,
-    ::testing::Values(
-        FreeBoxCase{"NoneTakenToday", 0, 0, kT, State::Ready, 3, 0},
-        FreeBoxCase{"JustTaken", 1, kT, kT, State::CoolingDown, 2, 600},
-        // 1.999 s count as one whole second passed.
-        FreeBoxCase{"WholeSecondsFromMilliseconds", 1, kT, kT + 1'999, State::CoolingDown, 2, 599},
-        FreeBoxCase{"LastSecondOfTheCooldown", 1, kT, kT + 599'000, State::CoolingDown, 2, 1},
-        FreeBoxCase{"CooldownOver", 2, kT, kT + 600'000, State::Ready, 1, 0},
-        FreeBoxCase{"ClockSetBackNeverWaitsLongerThanTheCooldown", 1, kT, kT - 86'400'000, State::CoolingDown,
-                    2, 600},
-        FreeBoxCase{"TheLimitWinsOverACooldownThatIsOver", 3, kT, kT + 9'000'000, State::DayLimit, 0, 0},
-        FreeBoxCase{"TheLimitWinsOverARunningCooldown", 3, kT, kT, State::DayLimit, 0, 0},
-        FreeBoxCase{"MoreThanTheLimitShowsNoneLeft", 5, kT, kT, State::DayLimit, 0, 0}),
+    ::testing::Values(FreeBoxCase{"NoneTakenToday", 0, 0, State::Ready, 3, 0},
+                      FreeBoxCase{"JustTaken", 1, 600, State::CoolingDown, 2, 600},
+                      // 1.999 s passed of 600: 598.001 s still to wait show as 599.
+                      FreeBoxCase{"PartSecondsRoundUp", 1, 598.001, State::CoolingDown, 2, 599},
+                      FreeBoxCase{"LastPartOfASecond", 1, 0.25, State::CoolingDown, 2, 1},
+                      FreeBoxCase{"CooldownOver", 2, 0, State::Ready, 1, 0},
+                      FreeBoxCase{"AnOverdueCooldownIsNeverNegative", 1, -30, State::Ready, 2, 0},
+                      FreeBoxCase{"TheLimitWinsOverACooldownThatIsOver", 3, 0, State::DayLimit, 0, 0},
+                      FreeBoxCase{"TheLimitWinsOverARunningCooldown", 3, 600, State::DayLimit, 0, 0},
+                      FreeBoxCase{"MoreThanTheLimitShowsNoneLeft", 5, 0, State::DayLimit, 0, 0}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(Shop, EachFreeDiamondBoxOfTheDayPaysTheNextEntryOfItsRow) {

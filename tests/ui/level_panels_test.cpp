@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "UiHarness.h"
+#include "boost/AdDataCtrl.h"
 #include "config/Config.h"
 #include "data/Data.h"
 #include "framework/Events.h"
@@ -146,6 +149,43 @@ TEST_F(LevelPanels, APriceWithDiamondsOpensTheDiamondShortfall) {
     Shortfall::open({{1, 1e9}}, 1, [&] { completed = true; });
     EXPECT_NE(Panels::find("Pre_CoinLess"), nullptr);
     EXPECT_FALSE(completed);
+}
+
+TEST_F(LevelPanels, BothShortfallPanelsCloseGoToTheShopAndGrantTheAdvertAlike) {
+    struct Case {
+        const char* panel;
+        const char* button;
+        bool shopOpens;
+        bool advertGranted;
+    };
+    // The advert cases come first: the last one needs today's adverts used up.
+    const Case cases[] = {
+        {"Pre_CoinLess", "root/btnClose", false, false},    {"Pre_CoinLess", "root/btnAdv", false, true},
+        {"Pre_DiamondLess", "root/btnClose", false, false}, {"Pre_DiamondLess", "root/btnAdv", false, true},
+        {"Pre_DiamondLess", "root/btnPay", true, false},    {"Pre_CoinLess", "root/btnGoShop", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.panel) + " " + c.button);
+        Data::gameData.diamond = 0;
+        if (std::string(c.button) == "root/btnGoShop")
+            while (shortfall_offer::advertUnderDailyLimit()) AdDataCtrl::addAdCount(Pre_CoinLess::kAdId);
+        if (std::string(c.panel) == "Pre_CoinLess")
+            Shortfall::openCoinLess(95, [] {});
+        else
+            Shortfall::openDiamondLess();
+        BasePanel* panel = Panels::find(c.panel);
+        ASSERT_TRUE(panel);
+        settle();
+        engine::Node* button = in(*panel, c.button);
+        ASSERT_TRUE(button && button->activeInHierarchy());
+        ui.tap(*button);
+        ui.step(120);  // the local advert plays and the panel closes
+        EXPECT_EQ(Panels::find(c.panel), nullptr);
+        EXPECT_EQ(Panels::find("Pre_Shop") != nullptr, c.shopOpens);
+        EXPECT_EQ(Data::gameData.diamond, c.advertGranted ? shortfall_offer::advertDiamonds() : 0);
+        if (BasePanel* shop = Panels::find("Pre_Shop")) shop->close();
+        settle();
+    }
 }
 
 TEST_F(LevelPanels, TheCongratulationPanelIsGoneWhenItsCloseEventFires) {

@@ -9,6 +9,7 @@
 #include "data/UsageCounter.h"
 #include "engine/ui/Text.h"
 #include "ui/BtnGetWay.h"
+#include "ui/HomeRules.h"
 #include "ui/PanelUi.h"
 #include "ui/Pre_Home.h"
 #include "ui/Tips.h"
@@ -19,6 +20,8 @@
 #include "ui/task/Pre_TaskItem.h"
 
 namespace {
+
+using State = ShopCtrl::FreeBox::State;
 
 /// The shipped shop over the shipped scene: free diamond box (boost row 9: 3 a day, 600 s apart,
 /// paying 10, 15, 25), free hero box (row 10: 2 a day, 1800 s apart), hero box 100 diamonds,
@@ -50,6 +53,12 @@ class ShopPanel : public ::testing::Test {
     void seconds(float s) { ui.step(static_cast<int>(s / UiHarness::kDt + 0.5f)); }
     /// The wall clock moves on by `ms` at once, as a player's device clock may.
     void clockForward(std::int64_t ms) { ui.services.clock.advance(ms); }
+    /// `ms` of play pass at once: the wall clock and the seconds played move on together (the
+    /// harness's frames move neither).
+    void playedFor(std::int64_t ms) {
+        clockForward(ms);
+        Data::runTimeData.gameTm += static_cast<float>(ms) / 1000.0f;
+    }
 
     UiHarness ui;
 };
@@ -67,10 +76,10 @@ TEST_F(ShopPanel, AFreeDiamondBoxCoolsDownEverySecondThenComesBack) {
     EXPECT_FALSE(on(shop->diamondAd));
     ASSERT_TRUE(on(shop->diamondGrey));
     EXPECT_EQ(text(shop->diamondGrey), "10:00");
-    clockForward(1000);
+    playedFor(1000);
     seconds(1.1f);
-    EXPECT_EQ(text(shop->diamondGrey), "09:59");
-    clockForward(599'000);
+    EXPECT_EQ(text(shop->diamondGrey), "09:59") << "a second of play counts down a second";
+    playedFor(599'000);
     seconds(1.1f);
     EXPECT_TRUE(on(shop->diamondAd)) << "the cooldown is over";
     EXPECT_FALSE(on(shop->diamondGrey));
@@ -86,7 +95,7 @@ TEST_F(ShopPanel, TheDaysLastFreeBoxLeavesTheNextDayButtonUntilTheDayChanges) {
         ui.tap(*shop->diamondAd.get());
         ui.step(2);
         EXPECT_EQ(Data::gameData.diamond, paid[box]);
-        clockForward(601'000);
+        playedFor(601'000);
         seconds(1.1f);
     }
     EXPECT_EQ(text(shop->diamondCount), "Left today: 0/3");
@@ -100,6 +109,129 @@ TEST_F(ShopPanel, TheDaysLastFreeBoxLeavesTheNextDayButtonUntilTheDayChanges) {
     seconds(1.1f);
     EXPECT_TRUE(on(shop->diamondAd));
     EXPECT_EQ(text(shop->diamondCount), "Left today: 3/3");
+}
+
+// Both free boxes taken (the diamond box `diamondsTaken` times), then the device's clock moved
+// and some seconds played: the home screen's shop dot and the shop agree on every box, and no
+// wait is ever negative or longer than the box's cooldown (600 s diamond, 1800 s hero).
+TEST_F(ShopPanel, TheShopDotAndTheShopAgreeWhateverTheClockDoes) {
+    constexpr std::int64_t kMinute = 60'000, kHour = 60 * kMinute, kDay = 24 * kHour;
+    struct Box {
+        State state;
+        std::int64_t coolSeconds;
+    };
+    struct Case {
+        const char* name;
+        std::int64_t takenAtMs;  // after 2024-01-01 08:00
+        int diamondsTaken;
+        bool restart;  // the game restarted after the boxes (this launch's play time is gone)
+        std::int64_t clockMoveMs;
+        float played;
+        Box diamond, hero;
+    };
+    const Case cases[] = {
+        {"nothing moved", 0, 1, false, 0, 0, {State::CoolingDown, 600}, {State::CoolingDown, 1800}},
+        {"clock set back one day",
+         0,
+         1,
+         false,
+         -kDay,
+         0,
+         {State::CoolingDown, 600},
+         {State::CoolingDown, 1800}},
+        {"set back one day, then 600 s played",
+         0,
+         1,
+         false,
+         -kDay,
+         600,
+         {State::Ready, 0},
+         {State::CoolingDown, 1200}},
+        {"set back one day at the day's limit",
+         0,
+         3,
+         false,
+         -kDay,
+         0,
+         {State::DayLimit, 0},
+         {State::CoolingDown, 1800}},
+        {"clock set forward ten minutes, nothing played",
+         0,
+         1,
+         false,
+         10 * kMinute,
+         0,
+         {State::CoolingDown, 600},
+         {State::CoolingDown, 1800}},
+        {"clock set forward three days", 0, 3, false, 3 * kDay, 0, {State::Ready, 0}, {State::Ready, 0}},
+        {"five minutes played before midnight",
+         15 * kHour + 50 * kMinute,
+         1,
+         false,
+         5 * kMinute,
+         300,
+         {State::CoolingDown, 300},
+         {State::CoolingDown, 1500}},
+        {"midnight crossed while playing",
+         15 * kHour + 50 * kMinute,
+         3,
+         false,
+         20 * kMinute,
+         1200,
+         {State::Ready, 0},
+         {State::Ready, 0}},
+        {"restarted, 700 s later on the clock",
+         0,
+         1,
+         true,
+         700'000,
+         0,
+         {State::Ready, 0},
+         {State::CoolingDown, 1100}},
+        {"restarted with the clock set back an hour",
+         0,
+         1,
+         true,
+         -kHour,
+         0,
+         {State::CoolingDown, 600},
+         {State::CoolingDown, 1800}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Data::adData = {};
+        AdDataCtrl::forgetPlayTimes();
+        ui.services.clock.set(TestGameServices::kDefaultStartMs + c.takenAtMs);
+        Data::runTimeData.gameTm = 100;
+        ASSERT_TRUE(FreeBoxRules::take(FreeBoxRules::Kind::Hero));
+        for (int i = 0; i < c.diamondsTaken; ++i) {
+            AdDataCtrl::addAdCount(FreeBoxRules::kAdDiamondBoxId);  // earlier boxes of the day
+        }
+        if (c.restart) {
+            AdDataCtrl::forgetPlayTimes();
+            Data::runTimeData.gameTm = 0;
+        }
+        clockForward(c.clockMoveMs);
+        Data::runTimeData.gameTm += c.played;
+
+        const ShopCtrl::FreeBox diamond = FreeBoxRules::state(FreeBoxRules::Kind::Diamond);
+        const ShopCtrl::FreeBox hero = FreeBoxRules::state(FreeBoxRules::Kind::Hero);
+        EXPECT_EQ(diamond.state, c.diamond.state);
+        EXPECT_EQ(diamond.coolSeconds, c.diamond.coolSeconds);
+        EXPECT_EQ(hero.state, c.hero.state);
+        EXPECT_EQ(hero.coolSeconds, c.hero.coolSeconds);
+        EXPECT_EQ(HomeRules::shopDot(), diamond.state == State::Ready || hero.state == State::Ready);
+
+        // What the player sees in the shop opened now.
+        Pre_Shop* shop = open();
+        ASSERT_TRUE(shop);
+        EXPECT_EQ(on(shop->diamondAd), c.diamond.state == State::Ready);
+        EXPECT_EQ(on(shop->diamondGrey), c.diamond.state != State::Ready);
+        EXPECT_EQ(on(shop->heroAd), c.hero.state == State::Ready);
+        ui.tap(*shop->btnClose.get());
+        ui.step(20);
+        ASSERT_FALSE(Pre_Shop::instance.get());
+    }
 }
 
 TEST_F(ShopPanel, TheTenDrawBoxShowsItsResultsOneByOne) {

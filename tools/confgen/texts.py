@@ -88,6 +88,13 @@ Restore_cloud Restore_btnUse Restore_btnKeep Restore_progress Restore_failed Res
 """.split()
 KEYS += SETTING_KEYS
 
+# The settings panel's save export and import: what each tap did.
+SAVE_FILE_KEYS = """
+Setting_exportDone Setting_exportFailed Setting_importMissing Setting_importConfirm Setting_importDone
+Setting_importRefused
+""".split()
+KEYS += SAVE_FILE_KEYS
+
 # Numbered arguments each format receives from the game.
 _TWO = ["{0}", "{1}"]
 PLACEHOLDERS = {
@@ -113,6 +120,8 @@ PLACEHOLDERS = {
     "MoreGold_des": ["{0}"],
     "Stats_hours": _TWO, "Stats_minutes": ["{0}"], "Account_nameLength": _TWO,
     "Account_passwordLength": ["{0}"], "Restore_progress": ["{0}", "{1}", "{2}"], "Restore_failed": ["{0}"],
+    "Setting_exportDone": ["{0}"], "Setting_exportFailed": ["{0}"], "Setting_importMissing": ["{0}"],
+    "Setting_importRefused": _TWO,
 }
 for _k in ("UserLv", "treeNumLv", "fruitPriceLv", "workerNumLv", "stallLv", "boatLv", "baotmanNumLv",
            "boatNum"):
@@ -398,7 +407,7 @@ def _texts(v):
         ("MoreGold_title", "Need more coins", "金币不足"),
         ("MoreGold_des", "You are {0} coins short.", "还差{0}金币。"),
         ("MoreGold_button", "Buy", "购买"),
-    ] + _setting_texts()
+    ] + _setting_texts() + _save_file_texts()
 
 
 def _setting_texts():
@@ -441,6 +450,18 @@ def _setting_texts():
         ("Restore_progress", "Lv.{0}  {1} coin  {2} islands", "等级{0}  金币{1}  岛屿{2}座"),
         ("Restore_failed", "The cloud save cannot be used: {0}", "无法使用云端存档：{0}"),
         ("Restore_scheduled", "The cloud save loads when the game starts next.", "下次启动游戏时载入云端存档。"),
+    ]
+
+
+def _save_file_texts():
+    return [
+        ("Setting_exportDone", "Save exported to {0}", "存档已导出到 {0}"),
+        ("Setting_exportFailed", "The save was not exported: {0}", "存档导出失败：{0}"),
+        ("Setting_importMissing", "To import a save, put its file at {0}", "导入存档：请先把存档文件放到 {0}"),
+        ("Setting_importConfirm", "Importing replaces your progress. Tap Import save again to go on.",
+         "导入会替换当前进度，再次点击“导入存档”继续。"),
+        ("Setting_importDone", "Save imported: restart the game to finish.", "存档已导入，重新启动游戏即可完成。"),
+        ("Setting_importRefused", "{0} was not imported: {1}", "{0}未能导入：{1}"),
     ]
 
 

@@ -36,14 +36,41 @@ float ratio(double part, double whole) {
     return static_cast<float>(r < 0 ? 0 : (r > 1 ? 1 : r));
 }
 
+/// What differs between the tree and the worker rows.
+struct CountRowKind {
+    IslandUpgrade upgrade;
+    const Config::IslandLevel* (*rowAt)(int islandId, int level);
+    int (*maxLevel)(int islandId);
+    std::int32_t IslandData::*level;
+    std::string Config::Language::*label;
+    std::string Config::Language::*panelValue;     // the island panel's value text
+    std::string Config::Language::*overviewValue;  // the overview's
+};
+
+const CountRowKind kTreeRow{IslandUpgrade::TreeNumLevelUp,
+                            &ConfigExt::getIslandTreeNum,
+                            &ConfigExt::getIslandTreeNumMaxLv,
+                            &IslandData::treeNumLv,
+                            &Config::Language::IslandPanel_tip_treeNumLvUp,
+                            &Config::Language::IslandLvPanel_value_treeNumLvUp,
+                            &Config::Language::IslandPanel_value_treeNumLvUp};
+const CountRowKind kWorkerRow{IslandUpgrade::WorkerNumLevelUp,
+                              &ConfigExt::getIslandWorkerNum,
+                              &ConfigExt::getIslandWorkerNumMaxLv,
+                              &IslandData::workerNumLv,
+                              &Config::Language::IslandPanel_tip_workerNumLvUp,
+                              &Config::Language::IslandLvPanel_value_workerNumLvUp,
+                              &Config::Language::IslandPanel_value_workerNumLvUp};
+
 /// The level-up form shared by the tree and worker rows of both screens.
-IslandRowView countRow(int islandId, IslandUpgrade what, const Config::IslandLevel* (*rowAt)(int, int),
-                       int level, int maxLv, const std::string& label, const std::string& valueFormat,
-                       bool overview) {
+IslandRowView countRow(int islandId, const CountRowKind& kind, bool overview) {
+    const IslandData* island = Data::getIslandData(islandId);
+    if (!island) return {};
+    const int level = island->*kind.level;
     IslandRowView view;
-    view.label = label;
-    const Config::IslandLevel* now = rowAt(islandId, level);
-    const Config::IslandLevel* next = rowAt(islandId, level + 1);
+    view.label = texts().*kind.label;
+    const Config::IslandLevel* now = kind.rowAt(islandId, level);
+    const Config::IslandLevel* next = kind.rowAt(islandId, level + 1);
     const double current = now ? now->propertyValue : 0;
     if (!next) {
         view.max = true;
@@ -54,8 +81,10 @@ IslandRowView countRow(int islandId, IslandUpgrade what, const Config::IslandLev
     view.button = IslandRowView::Button::LevelUp;
     view.costs = next->levelupCosts;
     const bool affordable = Data::isCostsEnough(view.costs, 1);
-    view.grey = !affordable || !IslandUpgradeRules::nextLimitsMet(islandId, what);
-    view.value = fill(valueFormat, {whole(current), whole(next->propertyValue)});
+    view.grey = !affordable || !IslandUpgradeRules::nextLimitsMet(islandId, kind.upgrade);
+    view.value = fill(texts().*(overview ? kind.overviewValue : kind.panelValue),
+                      {whole(current), whole(next->propertyValue)});
+    const int maxLv = kind.maxLevel(islandId);
     view.bar = overview ? ratio(level, maxLv) : ratio(level - 1, maxLv);
     return view;
 }
@@ -154,19 +183,11 @@ IslandRowView IslandRowViews::panelFruitPrice(int islandId) {
 }
 
 IslandRowView IslandRowViews::panelTreeNum(int islandId) {
-    const IslandData* island = Data::getIslandData(islandId);
-    if (!island) return {};
-    return countRow(islandId, IslandUpgrade::TreeNumLevelUp, &ConfigExt::getIslandTreeNum, island->treeNumLv,
-                    ConfigExt::getIslandTreeNumMaxLv(islandId), texts().IslandPanel_tip_treeNumLvUp,
-                    texts().IslandLvPanel_value_treeNumLvUp, false);
+    return countRow(islandId, kTreeRow, false);
 }
 
 IslandRowView IslandRowViews::panelWorkerNum(int islandId) {
-    const IslandData* island = Data::getIslandData(islandId);
-    if (!island) return {};
-    return countRow(islandId, IslandUpgrade::WorkerNumLevelUp, &ConfigExt::getIslandWorkerNum,
-                    island->workerNumLv, ConfigExt::getIslandWorkerNumMaxLv(islandId),
-                    texts().IslandPanel_tip_workerNumLvUp, texts().IslandLvPanel_value_workerNumLvUp, false);
+    return countRow(islandId, kWorkerRow, false);
 }
 
 IslandRowView IslandRowViews::reviewStall(int islandId) {
@@ -236,19 +257,11 @@ IslandRowView IslandRowViews::reviewFruitPrice(int islandId) {
 }
 
 IslandRowView IslandRowViews::reviewTreeNum(int islandId) {
-    const IslandData* island = Data::getIslandData(islandId);
-    if (!island) return {};
-    return countRow(islandId, IslandUpgrade::TreeNumLevelUp, &ConfigExt::getIslandTreeNum, island->treeNumLv,
-                    ConfigExt::getIslandTreeNumMaxLv(islandId), texts().IslandPanel_tip_treeNumLvUp,
-                    texts().IslandPanel_value_treeNumLvUp, true);
+    return countRow(islandId, kTreeRow, true);
 }
 
 IslandRowView IslandRowViews::reviewWorkerNum(int islandId) {
-    const IslandData* island = Data::getIslandData(islandId);
-    if (!island) return {};
-    return countRow(islandId, IslandUpgrade::WorkerNumLevelUp, &ConfigExt::getIslandWorkerNum,
-                    island->workerNumLv, ConfigExt::getIslandWorkerNumMaxLv(islandId),
-                    texts().IslandPanel_tip_workerNumLvUp, texts().IslandPanel_value_workerNumLvUp, true);
+    return countRow(islandId, kWorkerRow, true);
 }
 
 bool IslandRowViews::reviewRedDot(int islandId) {

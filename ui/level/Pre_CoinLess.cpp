@@ -42,6 +42,24 @@ void openShopAtBottom() {
 }
 }  // namespace
 
+void shortfall_offer::hookButtons(const engine::WeakRef<BasePanel>& panel,
+                                  const engine::WeakRef<engine::Node>& close,
+                                  const engine::WeakRef<engine::Node>& advert,
+                                  const engine::WeakRef<engine::Node>& shop, std::function<void()> onAdvert) {
+    ui::onClick(close, [panel] {
+        ui::sound("playButton");
+        if (auto* p = panel.get()) p->close();
+    });
+    ui::onClick(advert, std::move(onAdvert));
+    ui::onClick(shop, [panel] {
+        ui::sound("playButton");
+        if (auto* p = panel.get()) {
+            p->close();
+            openShopAtBottom();
+        }
+    });
+}
+
 void Pre_CoinLess::read(const engine::SceneReader& r) {
     BasePanel::read(r);
     r.nodeRef("btnClose", btnClose);
@@ -55,19 +73,8 @@ void Pre_CoinLess::read(const engine::SceneReader& r) {
 void Pre_CoinLess::start() {
     BasePanel::start();
     auto self = handleAs(this);
-    ui::onClick(btnClose, [self] {
-        ui::sound("playButton");
-        if (auto* p = self.get()) p->close();
-    });
-    ui::onClick(btnAdv, [self] {
+    shortfall_offer::hookButtons(self, btnClose, btnAdv, btnGoShop, [self] {
         if (auto* p = self.get()) p->onClickAdv();
-    });
-    ui::onClick(btnGoShop, [self] {
-        ui::sound("playButton");
-        if (auto* p = self.get()) {
-            p->close();
-            openShopAtBottom();
-        }
     });
     ui::onClick(btnDiamond, [self] {
         if (auto* p = self.get()) p->onClickDiamond();
@@ -134,19 +141,8 @@ void Pre_DiamondLess::read(const engine::SceneReader& r) {
 void Pre_DiamondLess::start() {
     BasePanel::start();
     auto self = handleAs(this);
-    ui::onClick(btnClose, [self] {
-        ui::sound("playButton");
-        if (auto* p = self.get()) p->close();
-    });
-    ui::onClick(btnAdv, [self] {
+    shortfall_offer::hookButtons(self, btnClose, btnAdv, btnPay, [self] {
         if (auto* p = self.get()) p->onClickAdv();
-    });
-    ui::onClick(btnPay, [self] {
-        ui::sound("playButton");
-        if (auto* p = self.get()) {
-            p->close();
-            openShopAtBottom();
-        }
     });
     ui::setText(txtDiamondNum, "x" + std::to_string(shortfall_offer::advertDiamonds()));
 }

@@ -57,4 +57,9 @@ int advertDiamonds();
 bool advertUnderDailyLimit();
 /// Grants the advert's diamonds and counts the grant for today.
 void grantAdvertDiamonds();
+/// The buttons both shortfall panels share: `close` closes `panel`, `advert` runs `onAdvert`, and
+/// `shop` closes `panel` and opens the shop.
+void hookButtons(const engine::WeakRef<BasePanel>& panel, const engine::WeakRef<engine::Node>& close,
+                 const engine::WeakRef<engine::Node>& advert, const engine::WeakRef<engine::Node>& shop,
+                 std::function<void()> onAdvert);
 }  // namespace shortfall_offer

@@ -2,14 +2,15 @@
 
 #include "boost/AdDataCtrl.h"
 #include "config/Config.h"
-#include "framework/TimeHelper.h"
 
 ShopCtrl::FreeBox FreeBoxRules::state(Kind kind) {
     const int id = adId(kind);
     const Config::AD* row = Config::AD::get(id);
     if (!row) return {ShopCtrl::FreeBox::State::DayLimit, 0, 0, 0};
-    return ShopCtrl::freeBox(row->limit_dayCount, row->cd, AdDataCtrl::getDayAdCount(id),
-                             AdDataCtrl::getDayAdPreTm(id), TimeHelper::getCurrentMilliseSecond());
+    // The home screen's shop dot asks AdDataCtrl::isAvailable: the same count and the same
+    // cooldown, so the dot and the shop never disagree, whatever the device's clock does.
+    return ShopCtrl::freeBox(row->limit_dayCount, AdDataCtrl::getDayAdCount(id),
+                             AdDataCtrl::cooldownLeft(id));
 }
 
 std::optional<Config::IdNum_Double> FreeBoxRules::take(Kind kind) {

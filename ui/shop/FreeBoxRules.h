@@ -14,8 +14,11 @@ class FreeBoxRules {
     static constexpr int kAdDiamondBoxId = 9;
 
     static int adId(Kind kind) { return kind == Kind::Hero ? kAdHeroBoxId : kAdDiamondBoxId; }
-    /// Today's state on the game's clock.
+    /// Today's state: the boost row's count and cooldown (AdDataCtrl), which count seconds of
+    /// play, so moving the device's clock neither ends nor lengthens a wait.
     static ShopCtrl::FreeBox state(Kind kind);
+    /// The box can be taken now (what the home screen's shop dot shows).
+    static bool ready(Kind kind) { return state(kind).state == ShopCtrl::FreeBox::State::Ready; }
     /// Takes the box after its boost was watched: only when it is still ready (a second grant of
     /// one tap, or a box over the limit, pays nothing). Opens it, records it for its boost row and
     /// returns the reward.

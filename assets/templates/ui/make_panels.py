@@ -7,6 +7,11 @@ the panels. Run it after editing: python3 assets/templates/ui/make_panels.py
 """
 import json
 import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+
+from nodes import img, node, write_root  # noqa: E402,F401  (the pieces every generator shares)
 
 ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 OUT = "templates/ui"
@@ -15,31 +20,6 @@ DIM = "#00000066"
 BROWN = "#6b4532"
 DARK = "#3d3d3d"
 WHITE_OUTLINE = "#6b4532"
-
-
-def node(name, pos=None, size=None, comps=None, children=None, active=True, **rect):
-    n = {"name": name}
-    if not active:
-        n["active"] = False
-    r = {}
-    if pos is not None:
-        r["pos"] = list(pos)
-    if size is not None:
-        r["size"] = list(size)
-    r.update(rect)
-    if r:
-        n["rect"] = r
-    if comps:
-        n["components"] = comps
-    if children:
-        n["children"] = children
-    return n
-
-
-def img(sprite, **kw):
-    c = {"type": "Image", "sprite": sprite}
-    c.update(kw)
-    return c
 
 
 def txt(text="", size=32, color=BROWN, align="center", **kw):
@@ -94,11 +74,7 @@ def root_relative(n, path=""):
 def write(name, root):
     lang_keys(root)
     root_relative(root)
-    path = os.path.join(ASSETS, OUT, name + ".json")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump({"root": root}, f, indent=1, ensure_ascii=False)
-        f.write("\n")
+    write_root(os.path.join(ASSETS, OUT, name + ".json"), root)
 
 
 # --- shared pieces --------------------------------------------------------------------------------

@@ -4,38 +4,17 @@
 Positions are node coordinates of the 1080x1920 design space, origin at the parent's centre, y up.
 Run it after editing: python3 assets/templates/ui/make_ui.py
 """
-import json
 import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+
+from nodes import img, node, write_root  # noqa: E402  (the pieces every generator shares)
 
 ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 TPL = "templates/ui"
 INK = "#6b4532"      # the art's outline brown: dark text on light paper
 CREAM = "#fff6e0"
-
-
-def node(name, pos=None, size=None, comps=None, children=None, active=True, **rect):
-    n = {"name": name}
-    if not active:
-        n["active"] = False
-    r = {}
-    if pos is not None:
-        r["pos"] = list(pos)
-    if size is not None:
-        r["size"] = list(size)
-    r.update(rect)
-    if r:
-        n["rect"] = r
-    if comps:
-        n["components"] = comps
-    if children:
-        n["children"] = children
-    return n
-
-
-def img(sprite, **kw):
-    c = {"type": "Image", "sprite": sprite}
-    c.update(kw)
-    return c
 
 
 def txt(text="", size=30, **kw):
@@ -53,11 +32,7 @@ def btn(transition="scale"):
 
 
 def write(rel, root):
-    path = os.path.join(ASSETS, rel + ".json")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        json.dump({"root": root}, f, indent=1, ensure_ascii=False)
-        f.write("\n")
+    write_root(os.path.join(ASSETS, rel + ".json"), root)
 
 
 def red_dot(pos):
