@@ -73,6 +73,6 @@ void BM_UpdateWithRequestsWaiting(benchmark::State& state) {
     for (auto _ : state) client.update();
     state.counters["in_flight"] = static_cast<double>(client.inFlight());
 }
-BENCHMARK(BM_UpdateWithRequestsWaiting)->Arg(0)->Arg(1)->Arg(10)->Arg(100);
+BENCHMARK(BM_UpdateWithRequestsWaiting)->Arg(0)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -78,6 +78,6 @@ void BM_AddCoin(benchmark::State& state) {
     }
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_AddCoin);
+BENCHMARK(BM_AddCoin)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -2,7 +2,9 @@
 // late-game save: an idle frame, then the frames of one open-and-close round (made from its
 // template, its 0.3 s open animation, the close animation, destroyed) of the heaviest panel that
 // is shipped (the island overview first). "extra_ms" is the round's mean frame less the idle
-// frame; "worst_extra_ms" the slowest frame of the round (the one that makes the panel) less it.
+// frame; "worst_extra_ms" the slowest frame of the round less it; "build_extra_ms",
+// "animating_extra_ms" and "open_extra_ms" the mean extra of the frame that makes the panel, of the
+// frames of its two animations and of the frames it stands open.
 // Run with
 //   bench_panel_open_close --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
@@ -98,14 +100,24 @@ struct LateGame {
         session->step(kDt);
         renderer->render(session->scene(), screen);
     }
-    /// Frames until the panel is open, then until it is gone; the per-frame seconds.
-    std::vector<double> round(BasePanel* opened = nullptr) {
+    /// What a frame of the round was doing.
+    enum class Phase { Build, Animating, Open };
+    struct Frame {
+        double seconds;
+        Phase phase;
+    };
+    /// Frames until the panel is open, then until it is gone.
+    std::vector<Frame> round(BasePanel* opened = nullptr) {
         using clock = std::chrono::steady_clock;
-        std::vector<double> times;
+        std::vector<Frame> times;
+        bool closing = false;
         auto timed = [&](auto&& body) {
             const auto t0 = clock::now();
             body();
-            times.push_back(std::chrono::duration<double>(clock::now() - t0).count());
+            // Told after the frame: what it drew. Every frame after close() belongs to the close.
+            const bool animating = closing || BasePanel::opening() || BasePanel::closing();
+            const Phase phase = times.empty() ? Phase::Build : animating ? Phase::Animating : Phase::Open;
+            times.push_back({std::chrono::duration<double>(clock::now() - t0).count(), phase});
         };
         BasePanel* p = opened;
         timed([&] {
@@ -115,6 +127,7 @@ struct LateGame {
         engine::WeakRef<BasePanel> ref = p ? p->handleAs(p) : engine::WeakRef<BasePanel>{};
         for (int i = 0; i < 30; ++i) timed([&] { frame(); });
         if (auto* live = ref.get()) live->close();
+        closing = true;
         for (int i = 0; i < 40 && ref; ++i) timed([&] { frame(); });
         return times;
     }
@@ -140,18 +153,30 @@ void BM_PanelOpenCloseRound(benchmark::State& state) {
     }
     double sum = 0, worst = 0;
     std::size_t frames = 0;
+    // By phase: the frame that makes the panel, the frames of its animations, the frames it stands open.
+    double phaseSum[3] = {0, 0, 0};
+    std::size_t phaseFrames[3] = {0, 0, 0};
     for (auto _ : state) {
         const auto times = game.round();
-        for (double t : times) {
-            sum += t;
-            worst = std::max(worst, t);
+        for (const LateGame::Frame& f : times) {
+            sum += f.seconds;
+            worst = std::max(worst, f.seconds);
+            phaseSum[static_cast<int>(f.phase)] += f.seconds;
+            ++phaseFrames[static_cast<int>(f.phase)];
         }
         frames += times.size();
     }
+    auto extraOf = [&](LateGame::Phase phase) {
+        const auto i = static_cast<std::size_t>(phase);
+        return phaseFrames[i] ? (phaseSum[i] / static_cast<double>(phaseFrames[i]) - idle) * 1000 : 0.0;
+    };
     state.counters["idle_ms"] = idle * 1000;
     state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
     state.counters["extra_ms"] = (sum / static_cast<double>(frames) - idle) * 1000;
     state.counters["worst_extra_ms"] = (worst - idle) * 1000;
+    state.counters["build_extra_ms"] = extraOf(LateGame::Phase::Build);
+    state.counters["animating_extra_ms"] = extraOf(LateGame::Phase::Animating);
+    state.counters["open_extra_ms"] = extraOf(LateGame::Phase::Open);
     state.SetLabel(game.panel);
 }
 BENCHMARK(BM_PanelOpenCloseRound)->Unit(benchmark::kMillisecond);

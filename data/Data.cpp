@@ -55,10 +55,44 @@ void keepGoodCopy(std::string_view key, bool now) {
     if (Data::recordStore().keepGoodCopy<Record>(key)) times[std::string(key)] = at;
 }
 
+/// Saves asked for while a SaveBatch is open, per record.
+struct HeldSave {
+    bool held = false;
+    bool upload = false;
+};
+int& openBatches() {
+    static int depth = 0;
+    return depth;
+}
+template <class Record>
+HeldSave& heldSaveOf() {
+    static HeldSave held;
+    return held;
+}
+/// True when the save is held back for the batch to write.
+template <class Record>
+bool holdForBatch(bool saveToServer) {
+    if (openBatches() == 0) return false;
+    HeldSave& held = heldSaveOf<Record>();
+    held.held = true;
+    held.upload = held.upload || saveToServer;
+    return true;
+}
+/// Takes a held save: whether there is one, and whether it uploads.
+template <class Record>
+bool takeHeldSave(bool& upload) {
+    HeldSave& held = heldSaveOf<Record>();
+    const bool was = held.held;
+    upload = held.upload;
+    held = {};
+    return was;
+}
+
 /// Save with duplicate suppression: unchanged content writes and uploads nothing.
 template <class Record>
 void saveRecord(Record& record, std::string_view key, std::string& preSave, bool saveToServer,
                 void (CloudSaveSink::*upload)(std::string_view)) {
+    if (holdForBatch<Record>(saveToServer)) return;
     std::string text = toJson(record);
     if (text == preSave) return;
     preSave = withRaisedCounter(record, std::move(text));
@@ -101,6 +135,21 @@ void Data::logBoundsChanges(const std::vector<std::string>& changes) {
     for (const std::string& line : changes) engine::Log::warning(line);
 }
 
+Data::SaveBatch::SaveBatch() {
+    ++openBatches();
+}
+
+Data::SaveBatch::~SaveBatch() {
+    if (--openBatches() > 0) return;
+    bool upload = false;
+    if (takeHeldSave<UserData>(upload)) saveUserData(upload);
+    if (takeHeldSave<GameData>(upload)) saveGameData(upload);
+    if (takeHeldSave<TaskData>(upload)) saveTaskData(upload);
+    if (takeHeldSave<AdData>(upload)) saveAdData(upload);
+    if (takeHeldSave<SignData>(upload)) saveSignData(upload);
+    if (takeHeldSave<StatsData>(upload)) saveStatsData();
+}
+
 RecordStore Data::recordStore() {
     GameServices& services = GameServices::get();
     return RecordStore(services.settings(), services.clock());
@@ -127,6 +176,7 @@ void Data::saveAdData(bool saveToServer) {
 }
 
 void Data::saveSignData(bool saveToServer) {
+    if (holdForBatch<SignData>(saveToServer)) return;
     const std::string text = toJson(signData);
     recordStore().write(CacheKeys::CacheKeys_SignData, text);
     keepGoodCopy<SignData>(CacheKeys::CacheKeys_SignData, false);

@@ -48,6 +48,17 @@ class Data {
     static inline std::string preSaveData_StatsData;
 
     // ---- saving ----
+    /// While one is open, saves of the records are held back; when the outermost closes, each record
+    /// saved meanwhile is written once (uploaded when any of its saves asked for it). For one game
+    /// action that changes a record several times (a sale pays coin and experience): the write-path
+    /// guarantees hold for the action as a whole, at one serialisation instead of one per change.
+    class SaveBatch {
+      public:
+        SaveBatch();
+        ~SaveBatch();
+        SaveBatch(const SaveBatch&) = delete;
+        SaveBatch& operator=(const SaveBatch&) = delete;
+    };
     static void saveUserData(bool saveToServer);
     static void saveGameData(bool saveToServer);
     static void saveTaskData(bool saveToServer);

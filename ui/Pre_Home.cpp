@@ -102,7 +102,10 @@ void Pre_Home::start() {
     hookButtons();
     connections_.push_back(Events::Changed_coin.connect([this](double n) { onCoinChange(n); }));
     connections_.push_back(Events::Changed_diamond.connect([this](int n) { onDiamondChange(n); }));
-    for (auto* e : {&Events::Changed_exp, &Events::Changed_level, &Events::Changed_language})
+    // Experience alone moves only the bar: every delivery pays some, and the rest of the screen
+    // (the island dot above all) does not depend on it.
+    connections_.push_back(Events::Changed_exp.connect([this] { updateLevelShow(); }));
+    for (auto* e : {&Events::Changed_level, &Events::Changed_language})
         connections_.push_back(e->connect([this] { updateShow(); }));
     connections_.push_back(Events::AdAddPowCompleted.connect([this] { onPowerCompleted(); }));
     MainLoop::addLoopAction(MainLoop::Action(this, &Pre_Home::tick), kTickCd, 0);
@@ -150,6 +153,12 @@ void Pre_Home::updateShow() {
     ui::setText(txtDiamond, StrHelper::num2str_7(Data::gameData.diamond));
     fitCounter(txtCoin);
     fitCounter(txtDiamond);
+    updateLevelShow();
+    ui::setText(txtYang, ui::text("Sheep_Title"));
+    updateIslandReview();
+}
+
+void Pre_Home::updateLevelShow() {
     const auto* row = Config::UserLevel::get(Data::gameData.level);
     const float fill =
         row && row->exp > 0 ? static_cast<float>(Data::gameData.exp) / static_cast<float>(row->exp) : 0;
@@ -159,8 +168,6 @@ void Pre_Home::updateShow() {
     const bool canLevelUp = fill >= 1 && Config::UserLevel::get(Data::gameData.level + 1) != nullptr;
     ui::show(btnLevelUp, canLevelUp);
     ui::show(txtLevel, !canLevelUp);
-    ui::setText(txtYang, ui::text("Sheep_Title"));
-    updateIslandReview();
 }
 
 void Pre_Home::pulse(const engine::WeakRef<engine::Node>& icon) {

@@ -28,6 +28,8 @@ class Pre_Home : public engine::Component {
     static constexpr float kTickCd = 0.3f;
 
     void updateShow();
+    /// The experience bar, the level text and the level-up button.
+    void updateLevelShow();
     void updateTaskRed();
     void updateIslandReview();
     void updateSignRed();

@@ -134,7 +134,9 @@ void Pre_Boatman::walk(float dt) {
               (Data::runTimeData.isBoatPowSpeeding ? cst.boatmanPowSpeedScale : 0.f);
     if (f > 0) {
         preFootPrintCd -= dt;
-        if (preFootPrintCd < 0) {
+        // Footprints only show: none are left where nobody can see them (as the workers do).
+        const auto* i = island.get();
+        if (preFootPrintCd < 0 && i && i->inView) {
             preFootPrintCd = 0.1f;
             if (auto* deck = b->boatManLayer.get()) world_fx::footprint(*deck, node().localPosition());
         }
@@ -150,10 +152,15 @@ void Pre_Boatman::arriveNextPosition() {
     auto* b = boat.get();
     if (!b) return;
     if (!b->isBoatmanPosFree(actionIdx + 1) && !isBacking) {
-        const auto& current = actionList[static_cast<std::size_t>(actionIdx)];
-        playAni(current.action == BoatmanAction::MoveRight ? BoatmanAction::IdleRight
-                                                           : BoatmanAction::IdleBack);
-        return;  // the place ahead is taken; try again next frame
+        // The place ahead is taken; try again next frame. The idle clip starts once and plays on
+        // while the boatman waits, instead of restarting at every try.
+        if (!waitingForBerth_) {
+            const auto& current = actionList[static_cast<std::size_t>(actionIdx)];
+            playAni(current.action == BoatmanAction::MoveRight ? BoatmanAction::IdleRight
+                                                               : BoatmanAction::IdleBack);
+            waitingForBerth_ = true;
+        }
+        return;
     }
     ++actionIdx;
     b->setBoatmanPosBusy(actionIdx);
@@ -185,6 +192,7 @@ void Pre_Boatman::sell(const BoatmanActionItem&) {
     auto* b = boat.get();
     auto* i = island.get();
     if (!b) return;
+    Data::SaveBatch oneSaveForTheSale;  // coin, experience, statistics, awards: each record written once
     StatsDataCtrl::addBox();
     double v = coin;
     double factor = 1 + b->boxPriceAddScale;
@@ -372,6 +380,7 @@ bool Pre_Boatman::clipMirrored(BoatmanAction action) {
 }
 
 void Pre_Boatman::playAni(BoatmanAction action) {
+    waitingForBerth_ = false;
     const bool carrying = coin > 0;
     const char* state = clipFor(action, isBacking, carrying);
     wv::setScaleX(body, 1);

@@ -59,4 +59,5 @@ class Pre_Boatman final : public engine::Component {
 
     FigureAnimator anim_;
     bool takeListening_ = false;
+    bool waitingForBerth_ = false;  // showing the idle clip until the place ahead is free
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -110,6 +111,7 @@ void Animator::enterState(const AnimState& state, double time) {
     ++playSerial_;
     if (!sameClip) bindTracks();
     for (Binding& b : bindings_) b.lastKey = -1;
+    poseHeldUntil_ = -std::numeric_limits<double>::infinity();
 }
 
 void Animator::bindTracks() {
@@ -171,8 +173,18 @@ void Animator::removeEventListener(int id) {
 
 void Animator::advance(float dt) {
     if (!state_) return;
-    tryTriggers();
+    if (!pendingTriggers_.empty()) tryTriggers();
     double delta = static_cast<double>(dt) * speed_;
+    if (state_->events.empty()) {
+        // Within one cycle, before the next key of any track and with no event to fire, a frame
+        // only moves the play head: the pose it would apply is the one already shown.
+        const double to = ended_ ? time_ : time_ + delta;
+        if (to < poseHeldUntil_ && (ended_ || to < state_->duration)) {
+            includeStart_ = false;
+            time_ = to;
+            return;
+        }
+    }
     int statesEntered = 0;
     int loops = 0;
     for (;;) {
@@ -238,8 +250,21 @@ bool Animator::deliver(const std::string& name) {
 void Animator::applyPose() {
     if (!state_) return;
     const GraphicAccess& access = system().graphicAccess();
-    for (std::size_t i = 0; i < state_->tracks.size() && i < bindings_.size(); ++i)
-        applyTrack(state_->tracks[i], bindings_[i], access);
+    // Step tracks hold their key until the next one; tweened tracks change every frame.
+    double heldUntil = std::numeric_limits<double>::infinity();
+    for (std::size_t i = 0; i < state_->tracks.size() && i < bindings_.size(); ++i) {
+        const AnimTrack& track = state_->tracks[i];
+        Binding& binding = bindings_[i];
+        applyTrack(track, binding, access);
+        if (!track.step) {
+            heldUntil = -std::numeric_limits<double>::infinity();
+        } else if (binding.lastKey >= 0) {
+            const auto next = static_cast<std::size_t>(binding.lastKey) + 1;
+            if (next < track.keys.size())
+                heldUntil = std::min(heldUntil, static_cast<double>(track.keys[next].time));
+        }
+    }
+    poseHeldUntil_ = heldUntil;
 }
 
 AnimatedGraphic* Animator::graphicOf(Node& target, Binding& binding) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <set>
 #include <string>
@@ -103,6 +104,9 @@ class Animator final : public Component {
     const AnimState* state_ = nullptr;  // points into controller_, which we keep alive
     std::vector<Binding> bindings_;
     double time_ = 0;
+    // The pose last applied stays right while the play head is before this time (the next key of
+    // a step track); minus infinity when the next advance must apply it.
+    double poseHeldUntil_ = -std::numeric_limits<double>::infinity();
     bool includeStart_ = false;
     bool ended_ = false;
     float speed_ = 1;

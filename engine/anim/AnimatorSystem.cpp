@@ -25,7 +25,7 @@ void AnimatorSystem::advance(const FrameTime& t) {
             sawDead = true;
             continue;
         }
-        if (a->isActiveAndEnabled()) a->advance(a->unscaledTime() ? t.unscaledDt : t.dt);
+        if (a->enableDelivered()) a->advance(a->unscaledTime() ? t.unscaledDt : t.dt);
     }
     if (sawDead) std::erase_if(animators_, [](const WeakRef<Animator>& a) { return !a; });
 }

@@ -30,6 +30,9 @@ class Component {
     void setEnabled(bool enabled);
     /// Enabled and on a node that is active in the hierarchy.
     bool isActiveAndEnabled() const;
+    /// Between onEnable and onDisable. Once the component has awoken this is isActiveAndEnabled,
+    /// kept up to date by the scene, so per-frame walks over many components read one flag.
+    bool enableDelivered() const { return enabledCalled_; }
 
     /// The component's registered type name, as scene files name it ("Image", "Pre_Island").
     virtual std::string_view typeName() const = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -51,6 +52,15 @@ class Node {
     void setSiblingIndex(int index);
     void setAsLastSibling() { setSiblingIndex(static_cast<int>(parent_ ? parent_->childCount() : 0) - 1); }
     bool isDescendantOf(const Node& other) const;
+    /// Re-orders the children by `less(const Node&, const Node&)`, keeping the order of equals:
+    /// one pass, where moving each child with setSiblingIndex costs a scan per child.
+    template <class Less>
+    void sortChildren(Less less) {
+        std::stable_sort(children_.begin(), children_.end(),
+                         [&less](const std::unique_ptr<Node>& a, const std::unique_ptr<Node>& b) {
+                             return less(static_cast<const Node&>(*a), static_cast<const Node&>(*b));
+                         });
+    }
 
     /// Destroys this node and its subtree at the end of the frame.
     void destroy();

@@ -56,7 +56,7 @@ void Scene::runUpdates(float dt) {
     std::size_t count = updating_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = updating_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) c->update(dt);
+        if (c && c->started_ && c->enableDelivered()) c->update(dt);
     }
     walking_ = false;
     if (needsCompaction_) {

@@ -15,6 +15,7 @@
 #include <SDL2/SDL_image.h>
 
 #include "engine/platform/Log.h"
+#include "engine/sdl/OpaqueArea.h"
 
 namespace engine::sdl {
 
@@ -46,12 +47,25 @@ RasterDiskCache::Key diskKey(const std::vector<char>& source, int width, int hei
     return {std::string_view(source.data(), source.size()), width, height, grey, tint};
 }
 
-/// The pixels of an ARGB8888 surface, row after row.
-RasterDiskCache::Raster rasterOf(SDL_Surface& surface, bool solid) {
+SDL_Rect rectOf(const RasterDiskCache::Area& a) {
+    return {a.x, a.y, a.width, a.height};
+}
+
+/// The part drawn without blending (see OpaqueArea.h): all of a solid picture, the largest opaque
+/// rect of a big one, none of a small one.
+SDL_Rect opaquePartOf(SDL_Surface& native, bool solid) {
+    if (solid) return {0, 0, native.w, native.h};
+    if (native.w * native.h >= PictureCache::kOpaqueSearchMinPixels) return largestOpaqueRect(native);
+    return {};
+}
+
+/// The pixels of an ARGB8888 surface, row after row, with its opaque part.
+RasterDiskCache::Raster rasterOf(SDL_Surface& surface, bool solid, const SDL_Rect& opaque) {
     RasterDiskCache::Raster raster;
     raster.width = surface.w;
     raster.height = surface.h;
     raster.solid = solid;
+    raster.opaque = {opaque.x, opaque.y, opaque.w, opaque.h};
     raster.pixels.resize(static_cast<std::size_t>(surface.w) * static_cast<std::size_t>(surface.h));
     SDL_LockSurface(&surface);
     for (int y = 0; y < surface.h; ++y)
@@ -155,15 +169,16 @@ PictureCache::Picture PictureCache::get(const std::string& file, int width, int 
     const Key key{file, svg ? width : 0, svg ? height : 0, grey, tint};
     if (auto it = entries_.find(key); it != entries_.end()) {
         touch(it->second);
-        return {it->second.texture, true};
+        return {it->second.texture, true, it->second.opaque};
     }
     if (newThisFrame_ >= kNewSizesPerFrame)
         if (Picture near = nearest(key)) return near;
     ++newThisFrame_;
     std::size_t bytes = 0;
-    SDL_Texture* texture = load(key, bytes);
-    keep(key, texture, bytes);
-    return {texture, true};
+    SDL_Rect opaque{};
+    SDL_Texture* texture = load(key, bytes, opaque);
+    keep(key, texture, bytes, opaque);
+    return {texture, true, opaque};
 }
 
 PictureCache::Picture PictureCache::nearest(const Key& wanted) {
@@ -182,7 +197,7 @@ PictureCache::Picture PictureCache::nearest(const Key& wanted) {
     }
     if (!best) return {};
     touch(*best);
-    return {best->texture, bestTinted};
+    return {best->texture, bestTinted, best->opaque};
 }
 
 float PictureCache::aspect(const std::string& file) {
@@ -243,6 +258,7 @@ SDL_Surface* rasteriseFile(const std::tuple<std::string, int, int, bool, std::ui
 struct PictureCache::Made {
     SDL_Surface* surface = nullptr;  // ARGB8888, as drawn
     bool solid = false;
+    SDL_Rect opaque{};
     bool fromDisk = false;
     std::string problem;  // why the file could not be read
 };
@@ -258,6 +274,7 @@ PictureCache::Made PictureCache::make(const Key& key, const RasterDiskCache* dis
             made.surface =
                 SDL_CreateRGBSurfaceWithFormat(0, shape.width, shape.height, 32, SDL_PIXELFORMAT_ARGB8888);
             made.solid = shape.solid;
+            made.opaque = rectOf(shape.opaque);
             return made.surface != nullptr;
         };
         sink.rows = [&](int first, int count, const std::uint32_t* pixels) {
@@ -273,8 +290,11 @@ PictureCache::Made PictureCache::make(const Key& key, const RasterDiskCache* dis
         made.surface = nullptr;
     }
     made.surface = rasteriseFile(key, source, made.solid, made.problem);
-    if (made.surface && useDisk)
-        disk->store(diskKey(source, width, height, grey, tint), rasterOf(*made.surface, made.solid));
+    if (!made.surface) return made;
+    made.opaque = opaquePartOf(*made.surface, made.solid);
+    if (useDisk)
+        disk->store(diskKey(source, width, height, grey, tint),
+                    rasterOf(*made.surface, made.solid, made.opaque));
     return made;
 }
 
@@ -320,7 +340,7 @@ void PictureCache::makeWanted() {
         Made& m = made[i];
         if (!m.surface) {
             if (!m.problem.empty() && reported_.insert(std::get<0>(jobs[i])).second) Log::warning(m.problem);
-            keep(jobs[i], nullptr, 0);
+            keep(jobs[i], nullptr, 0, {});
             continue;
         }
         ++(m.fromDisk ? counts_.fromDisk : counts_.rasterised);
@@ -329,18 +349,19 @@ void PictureCache::makeWanted() {
             static_cast<std::size_t>(m.surface->w) * static_cast<std::size_t>(m.surface->h) * 4;
         SDL_FreeSurface(m.surface);
         if (texture) SDL_SetTextureBlendMode(texture, m.solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        keep(jobs[i], texture, texture ? bytes : 0);
+        keep(jobs[i], texture, texture ? bytes : 0, m.opaque);
     }
 }
 
-void PictureCache::keep(const Key& key, SDL_Texture* texture, std::size_t bytes) {
+void PictureCache::keep(const Key& key, SDL_Texture* texture, std::size_t bytes, const SDL_Rect& opaque) {
     recent_.push_front(key);
-    entries_[key] = Entry{texture, bytes, recent_.begin()};
+    entries_[key] = Entry{texture, opaque, bytes, recent_.begin()};
     bytes_ += bytes;
     evictToBudget();
 }
 
-SDL_Texture* PictureCache::loadFromDisk(const RasterDiskCache::Key& key, bool& solid, std::size_t& bytes) {
+SDL_Texture* PictureCache::loadFromDisk(const RasterDiskCache::Key& key, bool& solid, std::size_t& bytes,
+                                        SDL_Rect& opaque) {
     SDL_Texture* texture = nullptr;
     int width = 0;
     RasterDiskCache::RowSink sink;
@@ -350,6 +371,7 @@ SDL_Texture* PictureCache::loadFromDisk(const RasterDiskCache::Key& key, bool& s
                                     shape.width, shape.height);
         width = shape.width;
         solid = shape.solid;
+        opaque = rectOf(shape.opaque);
         bytes = static_cast<std::size_t>(shape.width) * static_cast<std::size_t>(shape.height) * 4;
         return texture != nullptr;
     };
@@ -362,7 +384,7 @@ SDL_Texture* PictureCache::loadFromDisk(const RasterDiskCache::Key& key, bool& s
     return nullptr;
 }
 
-SDL_Texture* PictureCache::load(const Key& key, std::size_t& bytes) {
+SDL_Texture* PictureCache::load(const Key& key, std::size_t& bytes, SDL_Rect& opaque) {
     const auto& [file, width, height, grey, tint] = key;
     const bool svg = isSvg(file);
     const std::vector<char> source = svg ? readFile(file) : std::vector<char>{};
@@ -370,14 +392,16 @@ SDL_Texture* PictureCache::load(const Key& key, std::size_t& bytes) {
     bool solid = false;
     SDL_Texture* texture = nullptr;
     if (useDisk) {
-        texture = loadFromDisk(diskKey(source, width, height, grey, tint), solid, bytes);
+        texture = loadFromDisk(diskKey(source, width, height, grey, tint), solid, bytes, opaque);
         if (texture) ++counts_.fromDisk;
     }
     if (!texture) {
         SDL_Surface* native = rasterise(key, source, solid);
         if (!native) return nullptr;
         if (svg) ++counts_.rasterised;
-        if (useDisk) disk_->store(diskKey(source, width, height, grey, tint), rasterOf(*native, solid));
+        opaque = opaquePartOf(*native, solid);
+        if (useDisk)
+            disk_->store(diskKey(source, width, height, grey, tint), rasterOf(*native, solid, opaque));
         texture = SDL_CreateTextureFromSurface(&renderer_, native);
         bytes = static_cast<std::size_t>(native->w) * static_cast<std::size_t>(native->h) * 4;
         SDL_FreeSurface(native);

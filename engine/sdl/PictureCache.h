@@ -9,6 +9,8 @@
 #include <tuple>
 #include <vector>
 
+#include <SDL2/SDL_rect.h>
+
 #include "engine/resources/RasterDiskCache.h"
 
 struct SDL_Renderer;
@@ -25,6 +27,9 @@ namespace engine::sdl {
 class PictureCache {
   public:
     static constexpr int kNewSizesPerFrame = 6;
+    /// Pictures smaller than this (in pixels) are always blended whole: looking for their opaque
+    /// part would cost more than blending it.
+    static constexpr int kOpaqueSearchMinPixels = 96 * 96;
 
     PictureCache(SDL_Renderer& renderer, std::size_t byteBudget = 256u << 20)
         : renderer_(renderer), budget_(byteBudget) {}
@@ -39,6 +44,9 @@ class PictureCache {
     struct Picture {
         SDL_Texture* texture = nullptr;
         bool tinted = false;
+        /// Its largest fully opaque part, in the texture's pixels (empty for small pictures and
+        /// pictures with none): drawn one to one, that part need not blend.
+        SDL_Rect opaque{};
         explicit operator bool() const { return texture != nullptr; }
     };
     static constexpr std::uint32_t kNoTint = 0xffffffffu;
@@ -79,6 +87,7 @@ class PictureCache {
     using Key = std::tuple<std::string, int, int, bool, std::uint32_t>;
     struct Entry {
         SDL_Texture* texture = nullptr;
+        SDL_Rect opaque{};
         std::size_t bytes = 0;
         std::list<Key>::iterator use;
     };
@@ -86,10 +95,11 @@ class PictureCache {
     /// A picture made off the main thread, waiting to become a texture.
     struct Made;
     static Made make(const Key& key, const RasterDiskCache* disk);
-    void keep(const Key& key, SDL_Texture* texture, std::size_t bytes);
-    SDL_Texture* load(const Key& key, std::size_t& bytes);
+    void keep(const Key& key, SDL_Texture* texture, std::size_t bytes, const SDL_Rect& opaque);
+    SDL_Texture* load(const Key& key, std::size_t& bytes, SDL_Rect& opaque);
     /// The stored entry straight into a new texture; null when there is no good one.
-    SDL_Texture* loadFromDisk(const RasterDiskCache::Key& key, bool& solid, std::size_t& bytes);
+    SDL_Texture* loadFromDisk(const RasterDiskCache::Key& key, bool& solid, std::size_t& bytes,
+                              SDL_Rect& opaque);
     SDL_Surface* rasterise(const Key& key, const std::vector<char>& source, bool& solid);
     /// The cached texture of the same picture whose size is nearest, preferring the wanted tint.
     Picture nearest(const Key& wanted);

@@ -5,6 +5,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "engine/sdl/OpaqueArea.h"
 #include "engine/sdl/SolidFill.h"
 
 namespace engine::sdl {
@@ -88,7 +89,32 @@ bool axisAligned(const Affine2& m) {
 
 }  // namespace
 
-bool QuadPainter::blit(SDL_Texture* texture, const Affine2& toScreen, const Rect& local, SDL_Color tint) {
+bool QuadPainter::copySplit(SDL_Texture* texture, const SDL_FRect& at, const SDL_Rect& opaque) {
+    int width = 0, height = 0;
+    SDL_BlendMode own = SDL_BLENDMODE_NONE;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) != 0 ||
+        SDL_GetTextureBlendMode(texture, &own) != 0)
+        return false;
+    if (static_cast<float>(width) != at.w || static_cast<float>(height) != at.h || own != SDL_BLENDMODE_BLEND)
+        return false;
+    if (opaque.x < 0 || opaque.y < 0 || opaque.x + opaque.w > width || opaque.y + opaque.h > height)
+        return false;
+    const OpaqueSplit split = splitAroundOpaque(width, height, opaque);
+    auto copy = [&](const SDL_Rect& part) {
+        const SDL_FRect to{at.x + static_cast<float>(part.x), at.y + static_cast<float>(part.y),
+                           static_cast<float>(part.w), static_cast<float>(part.h)};
+        return SDL_RenderCopyF(&renderer_, texture, &part, &to) == 0;
+    };
+    // The blend mode is taken with each copy, so switching it between copies is safe.
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    bool ok = copy(split.inner);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    for (int i = 0; i < split.stripCount && ok; ++i) ok = copy(split.strips[i]);
+    return ok;
+}
+
+bool QuadPainter::blit(SDL_Texture* texture, const Affine2& toScreen, const Rect& local, SDL_Color tint,
+                       const SDL_Rect& opaque) {
     const Vec2 p0 = toScreen.apply({local.x, local.y});
     const Vec2 p1 = toScreen.apply({local.x + local.width, local.y + local.height});
     // Edges rounded one by one, so pictures laid edge to edge (the sea tiles) share their pixel
@@ -107,6 +133,11 @@ bool QuadPainter::blit(SDL_Texture* texture, const Affine2& toScreen, const Rect
     int flip = SDL_FLIP_NONE;
     if (toScreen.a < 0) flip |= SDL_FLIP_HORIZONTAL;
     if (toScreen.d > 0) flip |= SDL_FLIP_VERTICAL;
+    if (flip == SDL_FLIP_NONE && tint.a == 255 && opaque.w > 0 && opaque.h > 0 &&
+        copySplit(texture, dst, opaque)) {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        return true;
+    }
     const bool ok = flip == SDL_FLIP_NONE ? SDL_RenderCopyF(&renderer_, texture, nullptr, &dst) == 0
                                           : SDL_RenderCopyExF(&renderer_, texture, nullptr, &dst, 0, nullptr,
                                                               static_cast<SDL_RendererFlip>(flip)) == 0;
@@ -138,13 +169,13 @@ bool QuadPainter::fillTarget(const SDL_FRect& pixels, SDL_Color tint) {
 }
 
 void QuadPainter::draw(SDL_Texture* texture, const Affine2& localToScreen, const Rect& local, Color color,
-                       const QuadFill& fill) {
+                       const QuadFill& fill, const SDL_Rect& opaque) {
     if (color.a <= 0) return;
     const SDL_Color tint{channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
     // Whole, unrotated pictures take the renderer's copy path, which is far cheaper than
     // triangles on the software renderer; fills and rotations need geometry.
     const bool whole = fill.method == QuadFill::Method::None || fill.amount >= 1;
-    if (whole && axisAligned(localToScreen) && blit(texture, localToScreen, local, tint)) return;
+    if (whole && axisAligned(localToScreen) && blit(texture, localToScreen, local, tint, opaque)) return;
     const auto polygon = visiblePolygon(local, fill);
     if (polygon.size() < 3) return;
 

@@ -32,9 +32,12 @@ class QuadPainter {
     /// renderer's own blended fill. Null draws everything through the renderer.
     void setTarget(SDL_Surface* surface) { target_ = surface; }
 
-    /// `texture` may be null for a plain coloured rectangle.
+    /// `texture` may be null for a plain coloured rectangle. `opaque` is the texture's fully opaque
+    /// part in its own pixels (PictureCache::Picture::opaque), or empty: when the texture lands one
+    /// to one on the screen at full alpha, that part is copied without blending and only the strips
+    /// round it blend, which gives the same pixels at a fraction of the cost.
     void draw(SDL_Texture* texture, const Affine2& localToScreen, const Rect& local, Color color,
-              const QuadFill& fill = {});
+              const QuadFill& fill = {}, const SDL_Rect& opaque = {});
 
     /// The local-space polygon (with texture coordinates) that a fill leaves visible; a fan
     /// around the first point for radial fills, a quad otherwise. Empty when nothing shows.
@@ -46,7 +49,10 @@ class QuadPainter {
 
   private:
     /// Draws the whole rect through the renderer's copy; false when the renderer refused.
-    bool blit(SDL_Texture* texture, const Affine2& toScreen, const Rect& local, SDL_Color tint);
+    bool blit(SDL_Texture* texture, const Affine2& toScreen, const Rect& local, SDL_Color tint,
+              const SDL_Rect& opaque);
+    /// Copies a texture one to one at `at`: its opaque part unblended, the rest blended.
+    bool copySplit(SDL_Texture* texture, const SDL_FRect& at, const SDL_Rect& opaque);
     /// A plain rectangle in screen pixels blended into the target surface, inside the
     /// renderer's viewport and clip; false when there is no target to draw into.
     bool fillTarget(const SDL_FRect& pixels, SDL_Color tint);

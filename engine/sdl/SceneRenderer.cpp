@@ -167,7 +167,8 @@ void SceneRenderer::drawImage(const Image& image, const Affine2& toScreen, float
     const auto picture = pictures_.get(file, width, height, image.grey(), tint);
     if (!picture) return;
     // A tint already in the texture's pixels must not be applied twice.
-    painter_.draw(picture.texture, toScreen, local, picture.tinted ? Color::white() : color, fillOf(image));
+    painter_.draw(picture.texture, toScreen, local, picture.tinted ? Color::white() : color, fillOf(image),
+                  picture.opaque);
     ++drawnImages_;
 }
 

@@ -82,6 +82,42 @@ TEST_F(DataSave, WithoutACloudSinkFlaggedSavesStayLocal) {
     EXPECT_FALSE(stored("CacheKeys_GameData").empty());
 }
 
+TEST_F(DataSave, ABatchWritesEachChangedRecordOnceWhenItsOutermostScopeCloses) {
+    struct Case {
+        const char* name;
+        bool anyUpload;  // one of the saves inside asked for an upload
+    };
+    for (const Case& c : {Case{"local saves only", false}, Case{"one flagged save", true}}) {
+        SCOPED_TRACE(c.name);
+        const int counterBefore = Data::gameData.v;
+        const std::size_t uploadsBefore = uploadCount("game");
+        {
+            Data::SaveBatch outer;
+            GameDataCtrl::addCoin(10);
+            {
+                Data::SaveBatch inner;
+                GameDataCtrl::addExp(3);
+                Data::saveGameData(c.anyUpload);
+            }
+            EXPECT_EQ(Data::gameData.v, counterBefore) << "nothing is written while a batch is open";
+            Data::statsData.boxNum += 1;
+            Data::saveStatsData();
+        }
+        EXPECT_EQ(Data::gameData.v, counterBefore + 1) << "the changes are written as one save";
+        GameData back;
+        std::string error;
+        ASSERT_TRUE(fromJson(stored("CacheKeys_GameData"), back, error)) << error;
+        EXPECT_EQ(back, Data::gameData) << "the stored record has every change of the batch";
+        EXPECT_EQ(uploadCount("game"), uploadsBefore + (c.anyUpload ? 1 : 0));
+        EXPECT_NE(stored("CacheKeys_StatsData").find("\"boxNum\":" + std::to_string(Data::statsData.boxNum)),
+                  std::string::npos);
+    }
+    // An empty batch writes nothing.
+    services.settings.remove("CacheKeys_GameData");
+    { Data::SaveBatch idle; }
+    EXPECT_FALSE(services.settings.has("CacheKeys_GameData"));
+}
+
 TEST_F(DataSave, ANewTaskDayClearsTheDailyListsAndTheUsersDailyCounters) {
     Data::taskData = {{1}, {2}, {3, 4}, {5}, "2024-01-01", 30, 4};
     Data::userData.dayAdNum = 3;

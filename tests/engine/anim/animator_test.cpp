@@ -216,3 +216,45 @@ TEST_F(AnimatorTest, SpeedScalesTimeAndDestroyedAnimatorsLeaveTheSystem) {
     scene.step(0.1f);
     EXPECT_EQ(AnimatorSystem::of(scene).animatorCount(), 0u);
 }
+
+TEST_F(AnimatorTest, ClipsWithoutEventsShowEachKeyOnTheFrameItIsReachedLoopAfterLoop) {
+    struct Frame {
+        float position;  // of the play head after the step, within the cycle
+        const char* sprite;
+    };
+    // Walk: keys at 0, 0.2 and 0.4 of a 0.6 s loop, stepped by 0.13 s (no frame lands on a key).
+    const Frame frames[] = {{0.13f, "worker/walk_1"}, {0.26f, "worker/walk_2"}, {0.39f, "worker/walk_2"},
+                            {0.52f, "worker/walk_3"}, {0.05f, "worker/walk_1"}, {0.18f, "worker/walk_1"},
+                            {0.31f, "worker/walk_2"}, {0.44f, "worker/walk_3"}, {0.57f, "worker/walk_3"},
+                            {0.10f, "worker/walk_1"}, {0.23f, "worker/walk_2"}};
+    animator->play("Walk");
+    EXPECT_EQ(picture.sprite, "worker/walk_1");
+    int sets = picture.spriteSets;
+    std::string shown = picture.sprite;
+    for (const Frame& f : frames) {
+        scene.step(0.13f);
+        SCOPED_TRACE(f.position);
+        EXPECT_NEAR(animator->stateTime(), f.position, 1e-5f);
+        EXPECT_EQ(picture.sprite, f.sprite);
+        if (shown != f.sprite) ++sets;
+        shown = f.sprite;
+        EXPECT_EQ(picture.spriteSets, sets) << "set once per key reached";
+    }
+    // A faster clip reaches its next key sooner.
+    animator->play("Walk");
+    animator->setSpeed(2);
+    scene.step(0.13f);
+    EXPECT_EQ(picture.sprite, "worker/walk_2");
+}
+
+TEST_F(AnimatorTest, ATweenedTrackMovesEveryFrameBetweenTheStepTracksKeys) {
+    animator->play("Sway");
+    for (int i = 1; i <= 4; ++i) {
+        scene.step(0.1f);
+        EXPECT_NEAR(body.localPosition().y, 10.f * static_cast<float>(i), 1e-3f) << "frame " << i;
+        EXPECT_EQ(picture.sprite, "worker/sway_1");
+    }
+    scene.step(0.2f);
+    EXPECT_EQ(picture.sprite, "worker/sway_2");
+    EXPECT_NEAR(body.localPosition().y, 60.f, 1e-3f);
+}

@@ -1,0 +1,64 @@
+#include "engine/sdl/OpaqueArea.h"
+
+#include <vector>
+
+#include <SDL2/SDL_surface.h>
+
+namespace engine::sdl {
+
+SDL_Rect largestOpaqueRect(SDL_Surface& surface) {
+    const SDL_PixelFormat* format = surface.format;
+    if (!format || format->BytesPerPixel != 4 || format->Amask == 0 || surface.w <= 0 || surface.h <= 0)
+        return {};
+    const Uint32 amask = format->Amask;
+    if (SDL_MUSTLOCK(&surface) && SDL_LockSurface(&surface) != 0) return {};
+    const int w = surface.w, h = surface.h;
+    // Row by row, how many opaque pixels stand in an unbroken column ending on this row; the largest
+    // rectangle under that skyline (a stack of rising heights) is the best one ending on this row.
+    std::vector<int> heights(static_cast<std::size_t>(w) + 1, 0);
+    std::vector<int> stack;
+    stack.reserve(static_cast<std::size_t>(w) + 1);
+    SDL_Rect best{};
+    long bestArea = 0;
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) +
+                                                          static_cast<std::ptrdiff_t>(y) * surface.pitch);
+        for (int x = 0; x < w; ++x) {
+            auto& column = heights[static_cast<std::size_t>(x)];
+            column = (row[x] & amask) == amask ? column + 1 : 0;
+        }
+        stack.clear();
+        for (int x = 0; x <= w; ++x) {
+            const int height = heights[static_cast<std::size_t>(x)];  // the sentinel at w is 0
+            while (!stack.empty() && heights[static_cast<std::size_t>(stack.back())] >= height) {
+                const int top = heights[static_cast<std::size_t>(stack.back())];
+                stack.pop_back();
+                const int left = stack.empty() ? 0 : stack.back() + 1;
+                const long area = static_cast<long>(top) * (x - left);
+                if (area > bestArea) {
+                    bestArea = area;
+                    best = {left, y - top + 1, x - left, top};
+                }
+            }
+            stack.push_back(x);
+        }
+    }
+    if (SDL_MUSTLOCK(&surface)) SDL_UnlockSurface(&surface);
+    return best;
+}
+
+OpaqueSplit splitAroundOpaque(int width, int height, const SDL_Rect& opaque) {
+    OpaqueSplit split;
+    split.inner = opaque;
+    auto add = [&](int x, int y, int w, int h) {
+        if (w > 0 && h > 0) split.strips[split.stripCount++] = {x, y, w, h};
+    };
+    const int bottom = opaque.y + opaque.h, right = opaque.x + opaque.w;
+    add(0, 0, width, opaque.y);
+    add(0, bottom, width, height - bottom);
+    add(0, opaque.y, opaque.x, opaque.h);
+    add(right, opaque.y, width - right, opaque.h);
+    return split;
+}
+
+}  // namespace engine::sdl
