@@ -61,4 +61,22 @@ OpaqueSplit splitAroundOpaque(int width, int height, const SDL_Rect& opaque) {
     return split;
 }
 
+int subtractRect(const SDL_Rect& from, const SDL_Rect& hole, SDL_Rect out[4]) {
+    if (from.w <= 0 || from.h <= 0) return 0;
+    SDL_Rect cut;
+    if (hole.w <= 0 || hole.h <= 0 || !SDL_IntersectRect(&from, &hole, &cut)) {
+        out[0] = from;
+        return 1;
+    }
+    int count = 0;
+    auto add = [&](int x, int y, int w, int h) {
+        if (w > 0 && h > 0) out[count++] = {x, y, w, h};
+    };
+    add(from.x, from.y, from.w, cut.y - from.y);
+    add(from.x, cut.y + cut.h, from.w, from.y + from.h - (cut.y + cut.h));
+    add(from.x, cut.y, cut.x - from.x, cut.h);
+    add(cut.x + cut.w, cut.y, from.x + from.w - (cut.x + cut.w), cut.h);
+    return count;
+}
+
 }  // namespace engine::sdl

@@ -357,7 +357,6 @@ void PictureCache::keep(const Key& key, SDL_Texture* texture, std::size_t bytes,
     recent_.push_front(key);
     entries_[key] = Entry{texture, opaque, bytes, recent_.begin()};
     bytes_ += bytes;
-    evictToBudget();
 }
 
 SDL_Texture* PictureCache::loadFromDisk(const RasterDiskCache::Key& key, bool& solid, std::size_t& bytes,
