@@ -67,6 +67,10 @@ void Animator::awake() {
     }
 }
 
+void Animator::onDestroy() {
+    if (system_) system_->remove(*this);
+}
+
 bool Animator::setController(std::string_view resourcePath) {
     AnimatorControllerLibrary* library = AnimatorSystem::of(scene()).controllerLibrary();
     if (!library) {

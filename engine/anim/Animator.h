@@ -73,6 +73,7 @@ class Animator final : public Component {
 
   protected:
     void awake() override;
+    void onDestroy() override;
     bool wantsUpdate() const override { return false; }
 
   private:
