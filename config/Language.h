@@ -398,6 +398,11 @@ struct Config::Language {
     std::string Setting_importConfirm;
     std::string Setting_importDone;
     std::string Setting_importRefused;
+    std::string Setting_whyCannotRead;
+    std::string Setting_whyNotAnExport;
+    std::string Setting_whyDamaged;
+    std::string Setting_whyNewer;
+    std::string Setting_whyBeyond;
 
     /// The current record; when none is current yet the English record becomes current.
     static const Language& data();

@@ -390,6 +390,11 @@ const std::vector<Config::Language::Field>& Config::Language::fields() {
         {"Setting_importConfirm", &Language::Setting_importConfirm},
         {"Setting_importDone", &Language::Setting_importDone},
         {"Setting_importRefused", &Language::Setting_importRefused},
+        {"Setting_whyCannotRead", &Language::Setting_whyCannotRead},
+        {"Setting_whyNotAnExport", &Language::Setting_whyNotAnExport},
+        {"Setting_whyDamaged", &Language::Setting_whyDamaged},
+        {"Setting_whyNewer", &Language::Setting_whyNewer},
+        {"Setting_whyBeyond", &Language::Setting_whyBeyond},
     };
     return table;
 }

@@ -46,23 +46,25 @@ std::string checksumOf(const Json& withoutChecksum) {
 }
 
 /// Whether `text` reads as the record stored under `key`, and stays within the configuration.
+/// Whether `text` reads as the record stored under `key`, and stays within the configuration:
+/// `Refusal::None` when it does.
 template <class Record>
-bool recordSound(std::string_view key, const std::string& text, std::int64_t now, std::string& error) {
+Refusal recordSound(std::string_view key, const std::string& text, std::int64_t now, std::string& error) {
     Record record;
     std::string why;
     if (!fromJson(text, record, why)) {
         error = "the record " + std::string(key) + " cannot be read: " + why;
-        return false;
+        return Refusal::Damaged;
     }
     SaveBounds::Changes changes;
     SaveBounds::clampRecord(key, record, now, changes);
-    if (changes.empty()) return true;
+    if (changes.empty()) return Refusal::None;
     error = "outside what the configuration allows: " + changes.front() +
             (changes.size() > 1 ? " (and " + std::to_string(changes.size() - 1) + " more)" : "");
-    return false;
+    return Refusal::BeyondConfiguration;
 }
 
-bool recordSound(std::string_view key, const std::string& text, std::int64_t now, std::string& error) {
+Refusal recordSound(std::string_view key, const std::string& text, std::int64_t now, std::string& error) {
     if (key == CacheKeys::CacheKeys_UserData) return recordSound<UserData>(key, text, now, error);
     if (key == CacheKeys::CacheKeys_GameData) return recordSound<GameData>(key, text, now, error);
     if (key == CacheKeys::CacheKeys_TaskData) return recordSound<TaskData>(key, text, now, error);
@@ -70,8 +72,10 @@ bool recordSound(std::string_view key, const std::string& text, std::int64_t now
     return recordSound<SignData>(key, text, now, error);
 }
 
-std::optional<Checked> refuse(std::string& error, std::string why) {
-    error = std::move(why);
+/// Sets `error` and `why` for a refused import.
+std::optional<Checked> refuse(std::string& error, Refusal* why, Refusal kind, std::string line) {
+    error = std::move(line);
+    if (why) *why = kind;
     return std::nullopt;
 }
 
@@ -147,60 +151,71 @@ bool exportTo(const engine::SettingsStore& store, const std::filesystem::path& f
     return true;
 }
 
-std::optional<Checked> check(std::string_view text, std::int64_t now, std::string& error) {
+std::optional<Checked> check(std::string_view text, std::int64_t now, std::string& error, Refusal* why) {
     Json doc = Json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object())
-        return refuse(error, "not an exported save: not a JSON object");
+        return refuse(error, why, Refusal::NotAnExport, "not an exported save: not a JSON object");
     if (doc.value("format", std::string()) != kFormat)
-        return refuse(error, "not an exported save of this game");
+        return refuse(error, why, Refusal::NotAnExport, "not an exported save of this game");
     const Json& formatVersion = doc["formatVersion"];
-    if (!formatVersion.is_number_integer()) return refuse(error, "the export has no format version");
+    if (!formatVersion.is_number_integer())
+        return refuse(error, why, Refusal::NotAnExport, "the export has no format version");
     if (formatVersion.get<std::int64_t>() > kFormatVersion)
-        return refuse(error, "the export was made by a newer version of the game (format " +
-                                 std::to_string(formatVersion.get<std::int64_t>()) + ")");
-    if (!doc["checksum"].is_string()) return refuse(error, "the export has no checksum");
+        return refuse(error, why, Refusal::FromNewerGame,
+                      "the export was made by a newer version of the game (format " +
+                          std::to_string(formatVersion.get<std::int64_t>()) + ")");
+    if (!doc["checksum"].is_string())
+        return refuse(error, why, Refusal::Damaged, "the export has no checksum");
     const std::string checksum = doc["checksum"].get<std::string>();
     doc.erase("checksum");
     if (checksumOf(doc) != checksum)
-        return refuse(error, "the export is damaged: its checksum does not match");
+        return refuse(error, why, Refusal::Damaged, "the export is damaged: its checksum does not match");
 
     Checked checked;
     const Json& saveVersion = doc["saveVersion"];
     if (!saveVersion.is_number_integer() || saveVersion.get<std::int64_t>() < 0)
-        return refuse(error, "the export has no save version");
+        return refuse(error, why, Refusal::NotAnExport, "the export has no save version");
     if (saveVersion.get<std::int64_t>() > SaveSchema::kCurrent)
-        return refuse(error, "the export holds a save of a newer version of the game (save version " +
-                                 std::to_string(saveVersion.get<std::int64_t>()) + ")");
+        return refuse(error, why, Refusal::FromNewerGame,
+                      "the export holds a save of a newer version of the game (save version " +
+                          std::to_string(saveVersion.get<std::int64_t>()) + ")");
     checked.saveVersion = saveVersion.get<int>();
     if (doc["exportedAt"].is_number_integer()) checked.exportedAt = doc["exportedAt"].get<std::int64_t>();
     const Json& entries = doc["entries"];
-    if (!entries.is_object()) return refuse(error, "the export has no entries");
+    if (!entries.is_object()) return refuse(error, why, Refusal::NotAnExport, "the export has no entries");
     for (const auto& [key, value] : entries.items()) {
-        if (!exported(key)) return refuse(error, "the export holds an entry this game does not take: " + key);
+        if (!exported(key))
+            return refuse(error, why, Refusal::NotAnExport,
+                          "the export holds an entry this game does not take: " + key);
         if (value.is_string())
             checked.entries[key] = value.get<std::string>();
         else if (value.is_number_integer())
             checked.entries[key] = value.get<std::int64_t>();
         else
-            return refuse(error, "the entry " + key + " is neither a text nor a whole number");
+            return refuse(error, why, Refusal::NotAnExport,
+                          "the entry " + key + " is neither a text nor a whole number");
     }
     for (std::string_view key : kRequiredKeys)
         if (!checked.entries.count(std::string(key)))
-            return refuse(error, "the export has no " + std::string(key));
+            return refuse(error, why, Refusal::NotAnExport, "the export has no " + std::string(key));
     for (std::string_view key : kRecordKeys) {
         auto it = checked.entries.find(std::string(key));
         if (it == checked.entries.end()) continue;
         const std::string* recordText = std::get_if<std::string>(&it->second);
-        if (!recordText) return refuse(error, "the record " + std::string(key) + " is not a text");
-        if (!recordSound(key, *recordText, now, error)) return std::nullopt;
+        if (!recordText)
+            return refuse(error, why, Refusal::NotAnExport,
+                          "the record " + std::string(key) + " is not a text");
+        if (const Refusal kind = recordSound(key, *recordText, now, error); kind != Refusal::None)
+            return refuse(error, why, kind, error);
     }
     return checked;
 }
 
-std::optional<Checked> checkFile(const std::filesystem::path& file, std::int64_t now, std::string& error) {
+std::optional<Checked> checkFile(const std::filesystem::path& file, std::int64_t now, std::string& error,
+                                 Refusal* why) {
     std::string text;
-    if (!readFile(file, text, error)) return std::nullopt;
-    auto checked = check(text, now, error);
+    if (!readFile(file, text, error)) return refuse(error, why, Refusal::CannotRead, error);
+    auto checked = check(text, now, error, why);
     if (!checked) error = file.string() + ": " + error;
     return checked;
 }
@@ -225,10 +240,13 @@ std::size_t apply(engine::SettingsStore& store, const Checked& import, std::int6
 }
 
 bool requestImport(engine::SettingsStore& store, const std::filesystem::path& file, std::int64_t now,
-                   std::string& error) {
+                   std::string& error, Refusal* why) {
     std::string text;
-    if (!readFile(file, text, error)) return false;
-    if (!check(text, now, error)) {
+    if (!readFile(file, text, error)) {
+        if (why) *why = Refusal::CannotRead;
+        return false;
+    }
+    if (!check(text, now, error, why)) {
         error = file.string() + ": " + error;
         return false;
     }

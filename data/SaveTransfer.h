@@ -30,6 +30,16 @@ inline constexpr const char* kPendingKey = "SaveImport_pending";
 
 using Value = std::variant<std::string, std::int64_t>;
 
+/// Why an import was refused, in words a player can be shown; the error line says it in detail.
+enum class Refusal {
+    None,
+    CannotRead,           // the file cannot be read
+    NotAnExport,          // not an export of this game, or one lacking its parts
+    Damaged,              // changed since it was made (its checksum), or a record in it unreadable
+    FromNewerGame,        // made by a newer version of the game
+    BeyondConfiguration,  // progress this version's configuration does not allow
+};
+
 /// A checked export, ready to replace a save.
 struct Checked {
     std::map<std::string, Value> entries;
@@ -47,9 +57,11 @@ std::string exportText(const engine::SettingsStore& store, std::int64_t now);
 bool exportTo(const engine::SettingsStore& store, const std::filesystem::path& file, std::int64_t now,
               std::string& error);
 
-/// Checks an export whole; none with `error` (one line) when anything is wrong.
-std::optional<Checked> check(std::string_view text, std::int64_t now, std::string& error);
-std::optional<Checked> checkFile(const std::filesystem::path& file, std::int64_t now, std::string& error);
+/// Checks an export whole; none with `error` (one line) and `why` when anything is wrong.
+std::optional<Checked> check(std::string_view text, std::int64_t now, std::string& error,
+                             Refusal* why = nullptr);
+std::optional<Checked> checkFile(const std::filesystem::path& file, std::int64_t now, std::string& error,
+                                 Refusal* why = nullptr);
 
 /// Replaces the save in `store` with `import`: every exported key of the old save and the old
 /// records' recovery copies go, the imported entries come in (each record also as its last good
@@ -59,7 +71,7 @@ std::size_t apply(engine::SettingsStore& store, const Checked& import, std::int6
 /// For the settings panel while the game runs: checks `file` and keeps it in the store, to replace
 /// the save at the next start (the running game would otherwise write its own records over it).
 bool requestImport(engine::SettingsStore& store, const std::filesystem::path& file, std::int64_t now,
-                   std::string& error);
+                   std::string& error, Refusal* why = nullptr);
 /// The import waiting for this start, if any, checked again; the request is taken out either way.
 std::optional<Checked> takePending(engine::SettingsStore& store, std::int64_t now, std::string& error);
 

@@ -73,10 +73,12 @@ tap **/Pre_Setting/root/languageBtns/card/btn_chinese
 wait 0.5
 tap **/Pre_Setting/root/main/btnImport
 wait 0.4
+expect texts zh
 screenshot $out/panel-setting-import-confirm-zh.png
 wait 2.5
 tap **/Pre_Setting/root/main/btnImport
 wait 0.4
+expect texts zh
 screenshot $out/panel-setting-import-done-zh.png
 wait 2.5
 tap **/Pre_Setting/root/main/btnExport
@@ -84,4 +86,27 @@ wait 0.4
 screenshot $out/panel-setting-export-zh.png
 SCRIPT
 "$game" --headless --data-dir "$work/mid" --seed 1 --script "$work/import.txt"
+
+# A file that is no export: refused at once, in either language (the import above was made at this
+# start, so the save is English again).
+echo '{"coin": 1}' >"$work/mid/import.json"
+cat >"$work/refused.txt" <<SCRIPT
+wait 2
+tap **/Pre_Home/top/btnSetting
+wait 1
+tap **/Pre_Setting/root/main/btn_language
+tap **/Pre_Setting/root/languageBtns/card/btn_chinese
+wait 0.5
+tap **/Pre_Setting/root/main/btnImport
+wait 0.4
+screenshot $out/panel-setting-import-refused-zh.png
+wait 2.5
+tap **/Pre_Setting/root/main/btn_language
+tap **/Pre_Setting/root/languageBtns/card/btn_english
+wait 0.5
+tap **/Pre_Setting/root/main/btnImport
+wait 0.4
+screenshot $out/panel-setting-import-refused-en.png
+SCRIPT
+"$game" --headless --data-dir "$work/mid" --seed 1 --script "$work/refused.txt"
 echo "settings screenshots in $out"

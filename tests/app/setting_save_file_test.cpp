@@ -99,8 +99,7 @@ TEST_F(SettingSaveFile, ExportsAFileThenImportsOneThatTheNextStartPlays) {
 TEST_F(SettingSaveFile, ADamagedImportIsRefusedAndChangesNothing) {
     const std::string damaged = withCoinEdited(exportedSaveWithCoin(5040, nowMs()), "5040", "987654");
     data.write(SaveFileActions::kImportFileName, damaged);
-    const std::string refused =
-        "import.json was not imported: the export is damaged: its checksum does not match";
+    const std::string refused = "import.json was not imported: the file is damaged";
     GameProcessResult run =
         play(std::string("tap **/Pre_Setting/root/main/btnImport\n") + kTip + refused + kTipGone +
              "tap **/Pre_Setting/root/main/btnImport\n" + kTip + refused + "\n");

@@ -115,48 +115,61 @@ TEST_F(SaveTransferTest, AnImportReplacesTheSaveAndKeepsThisMachinesAccount) {
 }
 
 TEST_F(SaveTransferTest, AnImportIsCheckedWholeBeforeAnythingIsReplaced) {
+    using Refusal = SaveTransfer::Refusal;
     struct Case {
         const char* name;
         std::string text;
         const char* why;
+        Refusal kind;
     };
     const Case cases[] = {
-        {"not JSON", "{\"format\":", "not a JSON object"},
-        {"another file", "{\"format\":\"something-else\"}", "not an exported save of this game"},
+        {"not JSON", "{\"format\":", "not a JSON object", Refusal::NotAnExport},
+        {"another file", "{\"format\":\"something-else\"}", "not an exported save of this game",
+         Refusal::NotAnExport},
         {"damaged on the way", tampered([](Json& d) { d["entries"]["CacheKey_Music"] = "1"; }, false),
-         "its checksum does not match"},
-        {"a newer format", tampered([](Json& d) { d["formatVersion"] = 9; }), "made by a newer version"},
+         "its checksum does not match", Refusal::Damaged},
+        {"a newer format", tampered([](Json& d) { d["formatVersion"] = 9; }), "made by a newer version",
+         Refusal::FromNewerGame},
         {"a newer save", tampered([](Json& d) { d["saveVersion"] = SaveSchema::kCurrent + 1; }),
-         "a save of a newer version"},
+         "a save of a newer version", Refusal::FromNewerGame},
         {"an unreadable record",
          tampered([](Json& d) { d["entries"]["CacheKeys_GameData"] = "{\"coin\":\"many\"}"; }),
-         "the record CacheKeys_GameData cannot be read: $.coin"},
+         "the record CacheKeys_GameData cannot be read: $.coin", Refusal::Damaged},
         {"beyond the configuration", tampered([](Json& d) {
              GameData g;
              g.boatNum = 10000;
              d["entries"]["CacheKeys_GameData"] = toJson(g);
          }),
-         "outside what the configuration allows: Saved record CacheKeys_GameData: $.boatNum 10000"},
+         "outside what the configuration allows: Saved record CacheKeys_GameData: $.boatNum 10000",
+         Refusal::BeyondConfiguration},
         {"no game record", tampered([](Json& d) { d["entries"].erase("CacheKeys_GameData"); }),
-         "the export has no CacheKeys_GameData"},
+         "the export has no CacheKeys_GameData", Refusal::NotAnExport},
         {"a key this game does not take",
          tampered([](Json& d) { d["entries"]["CacheKey_UserPassword"] = "x"; }),
-         "an entry this game does not take: CacheKey_UserPassword"},
+         "an entry this game does not take: CacheKey_UserPassword", Refusal::NotAnExport},
         {"an entry of the wrong kind", tampered([](Json& d) { d["entries"]["redDot2"] = 1.5; }),
-         "neither a text nor a whole number"},
+         "neither a text nor a whole number", Refusal::NotAnExport},
     };
     const std::string before = store->getString(CacheKeys::CacheKeys_GameData).value_or("");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string error;
-        EXPECT_FALSE(SaveTransfer::check(c.text, clock.nowMs(), error));
+        Refusal kind = Refusal::None;
+        EXPECT_FALSE(SaveTransfer::check(c.text, clock.nowMs(), error, &kind));
         EXPECT_NE(error.find(c.why), std::string::npos) << error;
+        EXPECT_EQ(kind, c.kind);
         // The panel's path: refused before it is kept for the next start.
         const auto file = dir / "import.json";
         std::ofstream(file) << c.text;
-        EXPECT_FALSE(SaveTransfer::requestImport(*store, file, clock.nowMs(), error));
+        kind = Refusal::None;
+        EXPECT_FALSE(SaveTransfer::requestImport(*store, file, clock.nowMs(), error, &kind));
+        EXPECT_EQ(kind, c.kind);
         EXPECT_FALSE(store->has(SaveTransfer::kPendingKey));
     }
+    std::string error;
+    Refusal kind = Refusal::None;
+    EXPECT_FALSE(SaveTransfer::checkFile(dir / "no-such-file.json", clock.nowMs(), error, &kind));
+    EXPECT_EQ(kind, Refusal::CannotRead);
     EXPECT_EQ(store->getString(CacheKeys::CacheKeys_GameData).value_or(""), before);
 }
 

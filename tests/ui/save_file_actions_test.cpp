@@ -121,11 +121,11 @@ TEST_F(SaveFileButtons, AMissingOrUnusableFileIsAnsweredAtOnceAndNothingIsAskedF
     ASSERT_NE(damaged, sound);
     const Case cases[] = {
         {"no file", "", "To import a save, put its file at "},
-        {"damaged", damaged,
-         "import.json was not imported: the export is damaged: its checksum does not match"},
-        {"not an export", "{\"coin\": 1}", "import.json was not imported: not an exported save of this game"},
+        {"damaged", damaged, "import.json was not imported: the file is damaged"},
+        {"not an export", "{\"coin\": 1}",
+         "import.json was not imported: it is not a save exported by this game"},
         {"cut short", damaged.substr(0, damaged.size() / 2),
-         "import.json was not imported: not an exported save"},
+         "import.json was not imported: it is not a save exported by this game"},
     };
     for (const Case& c : cases) {
         fs::remove(SaveFileActions::importFile());
@@ -140,6 +140,10 @@ TEST_F(SaveFileButtons, AMissingOrUnusableFileIsAnsweredAtOnceAndNothingIsAskedF
     fs::remove(SaveFileActions::importFile());
     tap("btnImport");
     EXPECT_TRUE(lastTip().ends_with("/import.json")) << lastTip();
+    Config::Language::use("zh");
+    putImportFile(damaged);
+    tap("btnImport");
+    EXPECT_EQ(lastTip(), "import.json未能导入：文件已损坏");
 }
 
 TEST(SaveFileActionsPath, APathInATipIsShortenedToKeepTheTipWithinItsWidth) {

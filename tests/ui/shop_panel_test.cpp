@@ -262,6 +262,60 @@ TEST_F(ShopPanel, TheTenDrawBoxShowsItsResultsOneByOne) {
     EXPECT_EQ(frame->content->childCount(), 10u) << "every shipped pool entry has a view";
 }
 
+// Every prop a box can hold, in both languages: its caption (a hero's quality and name, a
+// fragment's name, with "x1") stays within its card, on two lines when one is too short, instead
+// of running over the next card.
+TEST_F(ShopPanel, EveryResultCaptionFitsItsCardInBothLanguages) {
+    engine::Node* parent = Panels::layer();
+    ASSERT_TRUE(parent);
+    int shown = 0;
+    for (const char* language : {"en", "zh"}) {
+        Config::Language::use(language);
+        for (const Config::Prop& prop : Config::data->Prop) {
+            engine::Node* view = ShopResultReveal::makeView({prop.id, 1}, *parent);
+            if (!view) continue;
+            ++shown;
+            std::string lines;
+            for (const char* line : {"txt", "txt2"}) {
+                engine::Node* caption = view->find(line);
+                ASSERT_TRUE(caption) << line;
+                if (!caption->activeSelf()) continue;
+                const auto* text = caption->getComponent<engine::Text>();
+                ASSERT_TRUE(text);
+                lines += text->text();
+                EXPECT_LE(text->preferredSize().x, caption->size().x + 0.5f)
+                    << language << " " << text->text();
+                EXPECT_GE(text->fontSize(), 12.0f) << language << " " << text->text();
+            }
+            EXPECT_NE(lines.find("x1"), std::string::npos) << language << " " << prop.id << ": " << lines;
+            view->destroy();
+        }
+    }
+    EXPECT_GT(shown, 0);
+    ui.step(1);
+}
+
+TEST(ShopResultCaption, SplitsAfterTheQualityElseNearTheMiddle) {
+    struct Case {
+        const char* caption;
+        const char* top;
+        const char* bottom;
+    };
+    const Case cases[] = {
+        {"[Legend] Captain Bramblex1", "[Legend]", "Captain Bramblex1"},
+        {"【传说】花语夫人x1", "【传说】", "花语夫人x1"},
+        {"Lady Blossom shardx1", "Lady Blossom", "shardx1"},
+        {"飞毛腿山姆碎片x1", "飞毛腿", "山姆碎片x1"},  // never inside a character
+        {"x", "x", ""},
+        {"", "", ""},
+    };
+    for (const Case& c : cases) {
+        const auto [top, bottom] = ShopResultReveal::splitCaption(c.caption);
+        EXPECT_EQ(top, c.top) << c.caption;
+        EXPECT_EQ(bottom, c.bottom) << c.caption;
+    }
+}
+
 TEST_F(ShopPanel, DiamondGoodsPayOncePerTapAndAShortfallOpensTheDiamondPanel) {
     Data::gameData.diamond = 150;
     Data::gameData.level = 1;

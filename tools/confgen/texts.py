@@ -91,7 +91,8 @@ KEYS += SETTING_KEYS
 # The settings panel's save export and import: what each tap did.
 SAVE_FILE_KEYS = """
 Setting_exportDone Setting_exportFailed Setting_importMissing Setting_importConfirm Setting_importDone
-Setting_importRefused
+Setting_importRefused Setting_whyCannotRead Setting_whyNotAnExport Setting_whyDamaged Setting_whyNewer
+Setting_whyBeyond
 """.split()
 KEYS += SAVE_FILE_KEYS
 
@@ -456,12 +457,17 @@ def _setting_texts():
 def _save_file_texts():
     return [
         ("Setting_exportDone", "Save exported to {0}", "存档已导出到 {0}"),
-        ("Setting_exportFailed", "The save was not exported: {0}", "存档导出失败：{0}"),
+        ("Setting_exportFailed", "The save could not be written to {0}", "存档无法写入 {0}"),
         ("Setting_importMissing", "To import a save, put its file at {0}", "导入存档：请先把存档文件放到 {0}"),
         ("Setting_importConfirm", "Importing replaces your progress. Tap Import save again to go on.",
          "导入会替换当前进度，再次点击“导入存档”继续。"),
         ("Setting_importDone", "Save imported: restart the game to finish.", "存档已导入，重新启动游戏即可完成。"),
         ("Setting_importRefused", "{0} was not imported: {1}", "{0}未能导入：{1}"),
+        ("Setting_whyCannotRead", "the file cannot be read", "无法读取该文件"),
+        ("Setting_whyNotAnExport", "it is not a save exported by this game", "它不是本游戏导出的存档"),
+        ("Setting_whyDamaged", "the file is damaged", "文件已损坏"),
+        ("Setting_whyNewer", "it comes from a newer version of the game", "它来自更新版本的游戏"),
+        ("Setting_whyBeyond", "it holds progress this version does not allow", "其中的进度超出了本版本的范围"),
     ]
 
 

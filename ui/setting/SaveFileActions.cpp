@@ -15,13 +15,23 @@ namespace {
 constexpr const char* kEllipsis = "…";
 constexpr float kTipSeconds = 3;
 
-/// The reason alone, without the file name the save functions put in front of it: the tip
-/// names the file itself, shortened.
-std::string reasonOnly(const std::string& error, const std::filesystem::path& file) {
-    const std::string named = file.string();
-    if (!error.starts_with(named)) return error;
-    const auto colon = error.find(": ", named.size());
-    return colon == std::string::npos ? error : error.substr(colon + 2);
+/// Why an import was refused, in the player's language.
+std::string refusalText(SaveTransfer::Refusal why) {
+    using Refusal = SaveTransfer::Refusal;
+    switch (why) {
+        case Refusal::CannotRead:
+            return ui::text("Setting_whyCannotRead");
+        case Refusal::NotAnExport:
+            return ui::text("Setting_whyNotAnExport");
+        case Refusal::FromNewerGame:
+            return ui::text("Setting_whyNewer");
+        case Refusal::BeyondConfiguration:
+            return ui::text("Setting_whyBeyond");
+        case Refusal::Damaged:
+        case Refusal::None:
+            break;
+    }
+    return ui::text("Setting_whyDamaged");
 }
 
 /// A first byte of a UTF-8 character (not a continuation byte).
@@ -49,7 +59,7 @@ void SaveFileActions::exportSave() {
     std::string error;
     if (!SaveTransfer::exportTo(services.settings(), file, now, error)) {
         engine::Log::warning("The save was not exported: " + error);
-        Tips::show(ui::format(ui::text("Setting_exportFailed"), {reasonOnly(error, file)}), kTipSeconds);
+        Tips::show(withPath(ui::text("Setting_exportFailed"), file), kTipSeconds);
         return;
     }
     engine::Log::info("The save was exported to " + file.string());
@@ -66,23 +76,24 @@ void SaveFileActions::importSave() {
         Tips::show(withPath(ui::text("Setting_importMissing"), file), kTipSeconds);
         return;
     }
-    auto refuse = [&file](const std::string& error) {
+    std::string error;
+    SaveTransfer::Refusal why = SaveTransfer::Refusal::None;
+    auto refuse = [&error, &why] {
         confirmFrom_ = -1;
         engine::Log::warning("The save was not imported: " + error);
-        Tips::show(ui::format(ui::text("Setting_importRefused"), {kImportFileName, reasonOnly(error, file)}),
+        Tips::show(ui::format(ui::text("Setting_importRefused"), {kImportFileName, refusalText(why)}),
                    kTipSeconds);
     };
-    std::string error;
     const bool confirming = confirmFrom_ >= 0 && now >= confirmFrom_ && now - confirmFrom_ <= kConfirmMs;
     if (!confirming) {
         // Checked before asking, so a file that cannot be taken never asks for a confirmation.
-        if (!SaveTransfer::checkFile(file, now, error)) return refuse(error);
+        if (!SaveTransfer::checkFile(file, now, error, &why)) return refuse();
         confirmFrom_ = now;
         Tips::show(ui::text("Setting_importConfirm"), kTipSeconds);
         return;
     }
     confirmFrom_ = -1;
-    if (!SaveTransfer::requestImport(services.settings(), file, now, error)) return refuse(error);
+    if (!SaveTransfer::requestImport(services.settings(), file, now, error, &why)) return refuse();
     engine::Log::info("The save in " + file.string() + " replaces this one at the next start");
     Tips::show(ui::text("Setting_importDone"), kTipSeconds);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "config/ConfigTypes.h"
@@ -17,6 +19,10 @@ class ShopResultReveal : public engine::Component {
 
     void setResults(std::vector<Config::IdNum_Double> results, float first, float step);
     std::size_t shownCount() const { return shown_; }
+
+    /// A caption cut in two for two lines: after its quality mark, else at the space nearest the
+    /// middle, else between the middle characters. The second part is empty when it cannot be cut.
+    static std::pair<std::string, std::string> splitCaption(const std::string& caption);
 
     /// The view of one result (the hero head or prop icon template filled in), or null for a prop
     /// type the frame does not show.

@@ -181,6 +181,8 @@ def result_views():
         write(name, node(name, size=(150, 200), comps=[img("ui/shop/result_card")], children=[
             node("icon", (0, 22), (size, size), [img("miss", preserveAspect=True)]),
             node("txt", (0, -70), (146, 44), [txt("", 20, BROWN, "center")]),
+            # The second line of a caption too long for one (ShopResultReveal moves `txt` above it).
+            node("txt2", (0, -80), (146, 26), [txt("", 20, BROWN, "center")]),
         ]))
 
 
