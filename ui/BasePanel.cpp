@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/DrawnAsOne.h"
 #include "engine/core/SceneReader.h"
 #include "engine/tween/NodeTweens.h"
 #include "engine/ui/Button.h"
@@ -36,6 +37,20 @@ engine::TweenHandle tweenSteppedScale(engine::Node& body, float to, float tm) {
             if (auto* n = ref.get()) n->rect().localScale = {stepped(v), stepped(v), 1};
         },
         to, tm);
+}
+
+/// While the body moves or scales as a whole, it is drawn from one picture of it at rest: the
+/// frames of the animation then cost a copy each rather than every piece drawn at a passing size.
+void drawAsOneAtRest(engine::Node& body, engine::Vec2 restScale) {
+    auto* whole = body.getComponent<engine::DrawnAsOne>();
+    if (!whole) whole = &body.addComponent<engine::DrawnAsOne>();
+    whole->restScale = restScale;
+    whole->retake();
+    whole->setEnabled(true);
+}
+
+void drawPieceByPiece(engine::Node& body) {
+    if (auto* whole = body.getComponent<engine::DrawnAsOne>()) whole->setEnabled(false);
 }
 
 }  // namespace
@@ -181,9 +196,13 @@ void BasePanel::aniRootOpen_Scale(float from, float to, float tm) {
     begin(Running::Opening);
     engine::Node& b = body();
     b.rect().localScale = {from, from, 1};
+    drawAsOneAtRest(b, {to, to});
     auto self = handleAs(this);
     tweenSteppedScale(b, to, DisplayOptions::tweenTime(tm)).onComplete([self] {
-        if (auto* p = self.get()) p->finish();
+        if (auto* p = self.get()) {
+            p->finish();
+            drawPieceByPiece(p->body());
+        }
     });
 }
 
@@ -192,6 +211,8 @@ void BasePanel::aniRootHide_Scale(std::function<void()> callBack, float /*to*/, 
     begin(Running::Closing);
     leaving_ = true;
     freezeButtons();
+    const engine::Vec3 shown = body().rect().localScale;
+    drawAsOneAtRest(body(), {shown.x, shown.y});
     auto self = handleAs(this);
     tweenSteppedScale(body(), 0, DisplayOptions::tweenTime(tm))
         .onComplete([self, callBack = std::move(callBack)] {
@@ -203,11 +224,15 @@ void BasePanel::aniRootHide_Scale(std::function<void()> callBack, float /*to*/, 
 void BasePanel::aniRootOpen_FromBottom(float from, float to, float tm) {
     begin(Running::Opening);
     engine::Node& b = body();
+    drawAsOneAtRest(b, {b.rect().localScale.x, b.rect().localScale.y});
     const engine::Vec2 at = b.anchoredPosition();
     b.setAnchoredPosition({at.x, from});
     auto self = handleAs(this);
     engine::tweenAnchoredPosition(b, {at.x, to}, DisplayOptions::tweenTime(tm)).onComplete([self] {
-        if (auto* p = self.get()) p->finish();
+        if (auto* p = self.get()) {
+            p->finish();
+            drawPieceByPiece(p->body());
+        }
     });
 }
 
@@ -217,6 +242,7 @@ void BasePanel::aniRootHide_ToBottom(std::function<void()> callBack, float from,
     leaving_ = true;
     freezeButtons();
     engine::Node& b = body();
+    drawAsOneAtRest(b, {b.rect().localScale.x, b.rect().localScale.y});
     auto self = handleAs(this);
     engine::tweenAnchoredPosition(b, {b.anchoredPosition().x, from}, DisplayOptions::tweenTime(tm))
         .onComplete([self, callBack = std::move(callBack)] {

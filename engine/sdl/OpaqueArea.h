@@ -23,4 +23,9 @@ struct OpaqueSplit {
 };
 OpaqueSplit splitAroundOpaque(int width, int height, const SDL_Rect& opaque);
 
+/// `from` less `hole`, as at most four rectangles written to `out` (the bands above and below the
+/// hole across the whole width, then the pieces left and right of it); returns how many. All of
+/// `from` when they do not meet, nothing when the hole covers it.
+int subtractRect(const SDL_Rect& from, const SDL_Rect& hole, SDL_Rect out[4]);
+
 }  // namespace engine::sdl

@@ -160,7 +160,6 @@ PictureCache::Picture PictureCache::get(const std::string& file, int width, int 
     recent_.push_front(key);
     entries_[key] = Entry{texture, opaque, bytes, recent_.begin()};
     bytes_ += bytes;
-    evictToBudget();
     return {texture, true, opaque};
 }
 

@@ -37,8 +37,13 @@ class PictureCache {
     PictureCache(const PictureCache&) = delete;
     PictureCache& operator=(const PictureCache&) = delete;
 
-    /// Starts a frame: renews the budget of new rasterisations.
-    void beginFrame() { newThisFrame_ = 0; }
+    /// Starts a frame: renews the budget of new rasterisations and drops the least recently used
+    /// textures past the byte budget. Only here: a frame's draws may be kept until its end, so no
+    /// texture handed out during a frame is destroyed before the next one starts.
+    void beginFrame() {
+        newThisFrame_ = 0;
+        evictToBudget();
+    }
     /// A texture to draw and whether the requested tint is already in its pixels (else the caller
     /// must tint it while drawing, which the software renderer does slowly).
     struct Picture {

@@ -89,43 +89,102 @@ bool axisAligned(const Affine2& m) {
 
 }  // namespace
 
-bool QuadPainter::copySplit(SDL_Texture* texture, const SDL_FRect& at, const SDL_Rect& opaque) {
-    int width = 0, height = 0;
-    SDL_BlendMode own = SDL_BLENDMODE_NONE;
-    if (SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) != 0 ||
-        SDL_GetTextureBlendMode(texture, &own) != 0)
-        return false;
-    if (static_cast<float>(width) != at.w || static_cast<float>(height) != at.h || own != SDL_BLENDMODE_BLEND)
-        return false;
-    if (opaque.x < 0 || opaque.y < 0 || opaque.x + opaque.w > width || opaque.y + opaque.h > height)
-        return false;
-    const OpaqueSplit split = splitAroundOpaque(width, height, opaque);
-    auto copy = [&](const SDL_Rect& part) {
-        const SDL_FRect to{at.x + static_cast<float>(part.x), at.y + static_cast<float>(part.y),
-                           static_cast<float>(part.w), static_cast<float>(part.h)};
-        return SDL_RenderCopyF(&renderer_, texture, &part, &to) == 0;
-    };
-    // The blend mode is taken with each copy, so switching it between copies is safe.
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-    bool ok = copy(split.inner);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    for (int i = 0; i < split.stripCount && ok; ++i) ok = copy(split.strips[i]);
-    return ok;
-}
-
-bool QuadPainter::blit(SDL_Texture* texture, const Affine2& toScreen, const Rect& local, SDL_Color tint,
-                       const SDL_Rect& opaque) {
+SDL_FRect QuadPainter::snapped(const Affine2& toScreen, const Rect& local) {
     const Vec2 p0 = toScreen.apply({local.x, local.y});
     const Vec2 p1 = toScreen.apply({local.x + local.width, local.y + local.height});
     // Edges rounded one by one, so pictures laid edge to edge (the sea tiles) share their pixel
     // edge at any scale instead of leaving a hairline gap.
     const float left = std::round(std::min(p0.x, p1.x)), right = std::round(std::max(p0.x, p1.x));
     const float top = std::round(std::min(p0.y, p1.y)), bottom = std::round(std::max(p0.y, p1.y));
-    const SDL_FRect dst{left, top, right - left, bottom - top};
+    return {left, top, right - left, bottom - top};
+}
+
+SDL_Rect QuadPainter::bounds(const Affine2& toScreen, const Rect& local) {
+    float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+    for (Vec2 corner :
+         {Vec2{local.x, local.y}, Vec2{local.x + local.width, local.y}, Vec2{local.x, local.y + local.height},
+          Vec2{local.x + local.width, local.y + local.height}}) {
+        const Vec2 p = toScreen.apply(corner);
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    }
+    // Rounded outwards: a triangle's edge pixel or a copy's rounded edge stays inside.
+    const int x0 = static_cast<int>(std::floor(minX)) - 1, y0 = static_cast<int>(std::floor(minY)) - 1;
+    const int x1 = static_cast<int>(std::ceil(maxX)) + 1, y1 = static_cast<int>(std::ceil(maxY)) + 1;
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+SDL_Rect QuadPainter::cover(SDL_Texture* texture, const Affine2& toScreen, const Rect& local, Color color,
+                            const QuadFill& fill, const SDL_Rect& opaque) {
+    const bool whole = fill.method == QuadFill::Method::None || fill.amount >= 1;
+    if (channel(color.a) != 255 || !whole || !axisAligned(toScreen)) return {};
+    const SDL_FRect at = snapped(toScreen, local);
+    const SDL_Rect dst{static_cast<int>(at.x), static_cast<int>(at.y), static_cast<int>(at.w),
+                       static_cast<int>(at.h)};
+    if (!texture) return dst;
+    int width = 0, height = 0;
+    if (opaque.w <= 0 || opaque.h <= 0 || SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) != 0)
+        return {};
+    if (toScreen.a < 0 || toScreen.d > 0) return {};  // flipped copies take another path
+    // Opaque all over: covers where it lands at any scale.
+    if (opaque.x == 0 && opaque.y == 0 && opaque.w == width && opaque.h == height) return dst;
+    if (dst.w != width || dst.h != height) return {};
+    return {dst.x + opaque.x, dst.y + opaque.y, opaque.w, opaque.h};
+}
+
+bool QuadPainter::copyOneToOne(SDL_Texture* texture, const SDL_FRect& at, SDL_Color tint,
+                               const SDL_Rect& opaque, const SDL_Rect& hidden) {
+    int width = 0, height = 0;
+    SDL_BlendMode own = SDL_BLENDMODE_NONE;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) != 0 ||
+        SDL_GetTextureBlendMode(texture, &own) != 0)
+        return false;
+    if (static_cast<float>(width) != at.w || static_cast<float>(height) != at.h) return false;
+    const bool split = tint.a == 255 && own == SDL_BLENDMODE_BLEND && opaque.w > 0 && opaque.h > 0 &&
+                       opaque.x >= 0 && opaque.y >= 0 && opaque.x + opaque.w <= width &&
+                       opaque.y + opaque.h <= height;
+    const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
+    // `part` in the texture's pixels, less what later draws hide.
+    auto copy = [&](const SDL_Rect& part) {
+        const SDL_Rect onScreen{x + part.x, y + part.y, part.w, part.h};
+        SDL_Rect pieces[4];
+        const int count = subtractRect(onScreen, hidden, pieces);
+        for (int i = 0; i < count; ++i) {
+            const SDL_Rect from{pieces[i].x - x, pieces[i].y - y, pieces[i].w, pieces[i].h};
+            const SDL_FRect to{static_cast<float>(pieces[i].x), static_cast<float>(pieces[i].y),
+                               static_cast<float>(pieces[i].w), static_cast<float>(pieces[i].h)};
+            SDL_RenderCopyF(&renderer_, texture, &from, &to);
+        }
+    };
+    if (!split) {
+        copy({0, 0, width, height});
+        return true;
+    }
+    const OpaqueSplit parts = splitAroundOpaque(width, height, opaque);
+    // The blend mode is taken with each copy, so switching it between copies is safe.
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    copy(parts.inner);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    for (int i = 0; i < parts.stripCount; ++i) copy(parts.strips[i]);
+    return true;
+}
+
+bool QuadPainter::blit(SDL_Texture* texture, const Affine2& toScreen, const Rect& local, SDL_Color tint,
+                       const SDL_Rect& opaque, const SDL_Rect& hidden) {
+    const SDL_FRect dst = snapped(toScreen, local);
     if (!texture) {
-        if (fillTarget(dst, tint)) return true;
-        SDL_SetRenderDrawColor(&renderer_, tint.r, tint.g, tint.b, tint.a);
-        return SDL_RenderFillRectF(&renderer_, &dst) == 0;
+        const SDL_Rect area{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                            static_cast<int>(dst.h)};
+        SDL_Rect pieces[4];
+        const int count = subtractRect(area, hidden, pieces);
+        for (int i = 0; i < count; ++i) {
+            const SDL_FRect piece{static_cast<float>(pieces[i].x), static_cast<float>(pieces[i].y),
+                                  static_cast<float>(pieces[i].w), static_cast<float>(pieces[i].h)};
+            if (fillTarget(piece, tint)) continue;
+            SDL_SetRenderDrawColor(&renderer_, tint.r, tint.g, tint.b, tint.a);
+            if (SDL_RenderFillRectF(&renderer_, &piece) != 0) return false;
+        }
+        return true;
     }
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, tint.a);
@@ -133,14 +192,11 @@ bool QuadPainter::blit(SDL_Texture* texture, const Affine2& toScreen, const Rect
     int flip = SDL_FLIP_NONE;
     if (toScreen.a < 0) flip |= SDL_FLIP_HORIZONTAL;
     if (toScreen.d > 0) flip |= SDL_FLIP_VERTICAL;
-    if (flip == SDL_FLIP_NONE && tint.a == 255 && opaque.w > 0 && opaque.h > 0 &&
-        copySplit(texture, dst, opaque)) {
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        return true;
-    }
-    const bool ok = flip == SDL_FLIP_NONE ? SDL_RenderCopyF(&renderer_, texture, nullptr, &dst) == 0
-                                          : SDL_RenderCopyExF(&renderer_, texture, nullptr, &dst, 0, nullptr,
-                                                              static_cast<SDL_RendererFlip>(flip)) == 0;
+    bool ok = flip == SDL_FLIP_NONE && copyOneToOne(texture, dst, tint, opaque, hidden);
+    if (!ok)
+        ok = flip == SDL_FLIP_NONE ? SDL_RenderCopyF(&renderer_, texture, nullptr, &dst) == 0
+                                   : SDL_RenderCopyExF(&renderer_, texture, nullptr, &dst, 0, nullptr,
+                                                       static_cast<SDL_RendererFlip>(flip)) == 0;
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     return ok;
@@ -169,13 +225,14 @@ bool QuadPainter::fillTarget(const SDL_FRect& pixels, SDL_Color tint) {
 }
 
 void QuadPainter::draw(SDL_Texture* texture, const Affine2& localToScreen, const Rect& local, Color color,
-                       const QuadFill& fill, const SDL_Rect& opaque) {
+                       const QuadFill& fill, const SDL_Rect& opaque, const SDL_Rect& hidden) {
     if (color.a <= 0) return;
     const SDL_Color tint{channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
     // Whole, unrotated pictures take the renderer's copy path, which is far cheaper than
     // triangles on the software renderer; fills and rotations need geometry.
     const bool whole = fill.method == QuadFill::Method::None || fill.amount >= 1;
-    if (whole && axisAligned(localToScreen) && blit(texture, localToScreen, local, tint, opaque)) return;
+    if (whole && axisAligned(localToScreen) && blit(texture, localToScreen, local, tint, opaque, hidden))
+        return;
     const auto polygon = visiblePolygon(local, fill);
     if (polygon.size() < 3) return;
 

@@ -5,12 +5,14 @@
 
 #include <SDL2/SDL.h>
 
+#include "engine/core/DrawnAsOne.h"
 #include "engine/core/Node.h"
 #include "engine/core/RectClip.h"
 #include "engine/core/Scene.h"
 #include "engine/core/ScreenSpace.h"
 #include "engine/resources/Resources.h"
 #include "engine/sdl/OffscreenCanvas.h"
+#include "engine/sdl/OpaqueArea.h"
 #include "engine/sdl/TextRasterizer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -58,10 +60,53 @@ Rect fitAspect(const Rect& r, float aspect) {
     return {r.x, r.y + (r.height - h) / 2, r.width, h};
 }
 
+bool axisAligned(const Affine2& m) {
+    return std::abs(m.b) < 1e-4f && std::abs(m.c) < 1e-4f;
+}
+
+/// The node's matrix as Node::localMatrix makes it, with another scale.
+Affine2 localMatrixAt(const Node& node, Vec2 scale) {
+    const RectTransform& r = node.rect();
+    const float radians = r.eulerAngles.z * 0.017453292519943295f;
+    const float c = std::cos(radians), s = std::sin(radians);
+    return {c * scale.x, s * scale.x, -s * scale.y, c * scale.y, r.localPosition.x, r.localPosition.y};
+}
+
+/// Colours blended onto a clear texture come out multiplied by their alpha; divided back, the
+/// texture blends over anything as its pieces would have (to rounding). The software blend
+/// divides by 256, not 255, so a translucent draw over an opaque pixel leaves its alpha a step or
+/// two short of full: such pixels are made opaque again.
+void unmultiplyAlpha(std::vector<Uint32>& pixels) {
+    constexpr Uint32 kOpaqueEnough = 248;
+    auto fix = [](Uint32& p) {
+        const Uint32 a = p >> 24;
+        if (a == 0 || a == 255) return;
+        if (a >= kOpaqueEnough) {
+            p |= 0xffu << 24;
+            return;
+        }
+        auto back = [a](Uint32 c) { return std::min<Uint32>(255, (c * 255 + a / 2) / a); };
+        p = a << 24 | back(p >> 16 & 0xff) << 16 | back(p >> 8 & 0xff) << 8 | back(p & 0xff);
+    };
+    // Most pixels of a panel are opaque: runs of four of them are passed over at once.
+    std::size_t i = 0;
+    for (; i + 4 <= pixels.size(); i += 4) {
+        if ((pixels[i] & pixels[i + 1] & pixels[i + 2] & pixels[i + 3]) >= 0xff000000u) continue;
+        for (std::size_t k = i; k < i + 4; ++k) fix(pixels[k]);
+    }
+    for (; i < pixels.size(); ++i) fix(pixels[i]);
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer& renderer, Resources& resources, TextRasterizer* text)
-    : renderer_(renderer), resources_(resources), text_(text), pictures_(renderer), painter_(renderer) {}
+    : renderer_(renderer),
+      resources_(resources),
+      text_(text),
+      pictures_(renderer),
+      painter_(renderer),
+      frameList_(renderer, painter_),
+      shotList_(renderer, painter_) {}
 
 SceneRenderer::SceneRenderer(OffscreenCanvas& canvas, Resources& resources, TextRasterizer* text)
     : SceneRenderer(canvas.renderer(), resources, text) {
@@ -71,6 +116,8 @@ SceneRenderer::SceneRenderer(OffscreenCanvas& canvas, Resources& resources, Text
 SceneRenderer::~SceneRenderer() {
     for (auto& [key, t] : texts_)
         if (t.texture) SDL_DestroyTexture(t.texture);
+    for (auto& [take, shot] : snapshots_)
+        if (shot.texture) SDL_DestroyTexture(shot.texture);
 }
 
 void SceneRenderer::render(const Scene& scene, const ScreenSpace& screen) {
@@ -91,8 +138,12 @@ void SceneRenderer::render(const Scene& scene, const ScreenSpace& screen) {
                       static_cast<int>(std::ceil(canvas.width)), static_cast<int>(std::ceil(canvas.height))});
     SDL_Rect full{clips_[0].x, clips_[0].y, clips_[0].w, clips_[0].h};
     SDL_RenderSetClipRect(&renderer_, &full);
+    list_ = &frameList_;
     drawNode(scene.root(), rootToScreen);
+    frameList_.flush();
+    leftOut_ = frameList_.leftOut();
     SDL_RenderSetClipRect(&renderer_, nullptr);
+    dropUnusedSnapshots();
     if (frame_ % 60 == 0) dropUnusedTexts();
 }
 
@@ -100,6 +151,14 @@ void SceneRenderer::drawNode(const Node& node, const Affine2& parentToScreen) {
     if (!node.activeSelf()) return;
     // Composed on the way down: one matrix product per node and frame.
     const Affine2 toScreen = parentToScreen * node.localMatrix();
+    if (!taking_)
+        if (const auto* whole = node.getComponent<DrawnAsOne>();
+            whole && whole->enabled() && drawAsOne(node, *whole, parentToScreen, toScreen))
+            return;
+    drawContent(node, toScreen);
+}
+
+void SceneRenderer::drawContent(const Node& node, const Affine2& toScreen) {
     const Vec2 scale = toScreen.scale();
     const float pixelScale = std::max(scale.x, scale.y);  // screen pixels per local unit
     for (const auto& c : node.components()) {
@@ -127,10 +186,136 @@ SceneRenderer::ScreenBounds SceneRenderer::screenBounds(const Rect& local, const
 }
 
 bool SceneRenderer::visible(const Rect& local, const Affine2& toScreen) const {
-    const ClipRect& clip = clips_.back();
+    const ClipRect& area = clips_.back();
     const ScreenBounds b = screenBounds(local, toScreen);
-    return b.maxX > static_cast<float>(clip.x) && b.minX < static_cast<float>(clip.x + clip.w) &&
-           b.maxY > static_cast<float>(clip.y) && b.minY < static_cast<float>(clip.y + clip.h);
+    return b.maxX > static_cast<float>(area.x) && b.minX < static_cast<float>(area.x + area.w) &&
+           b.maxY > static_cast<float>(area.y) && b.minY < static_cast<float>(area.y + area.h);
+}
+
+bool SceneRenderer::drawAsOne(const Node& node, const DrawnAsOne& whole, const Affine2& parentToScreen,
+                              const Affine2& toScreen) {
+    const Affine2 rest = parentToScreen * localMatrixAt(node, whole.restScale);
+    if (!axisAligned(rest) || !axisAligned(toScreen) || std::abs(rest.a) < 1e-4f || std::abs(rest.d) < 1e-4f)
+        return false;
+    // A screen point of the picture at rest lands where the node's current transform puts it.
+    const float sx = toScreen.a / rest.a, sy = toScreen.d / rest.d;
+    if (sx < 0 || sy < 0) return false;  // mirrored: drawn piece by piece
+    Snapshot* shot = snapshot(node, whole, rest);
+    if (!shot) return false;
+    shot->lastUsed = frame_;
+    const SDL_Rect& d = shot->drawn;
+    if (d.w <= 0 || d.h <= 0 || sx <= 0 || sy <= 0) return true;
+    const SDL_Rect& o = shot->opaque;
+    const bool split = o.w > 0 && o.h > 0;
+    // Edges of the picture and of its opaque part, at rest and on screen now; pieces share their
+    // rounded screen edges so no seam opens between them.
+    const int xs[4] = {d.x, d.x + o.x, d.x + o.x + o.w, d.x + d.w};
+    const int ys[4] = {d.y, d.y + o.y, d.y + o.y + o.h, d.y + d.h};
+    float X[4], Y[4];
+    for (int i = 0; i < 4; ++i) {
+        X[i] = std::round(toScreen.tx + (static_cast<float>(xs[i]) - rest.tx) * sx);
+        Y[i] = std::round(toScreen.ty + (static_cast<float>(ys[i]) - rest.ty) * sy);
+    }
+    DrawList::Piece pieces[DrawList::kMaxPieces];
+    int count = 0;
+    auto piece = [&](int i0, int j0, int i1, int j1, bool blend) {
+        pieces[count++] = {{xs[i0], ys[j0], xs[i1] - xs[i0], ys[j1] - ys[j0]},
+                           {X[i0], Y[j0], X[i1] - X[i0], Y[j1] - Y[j0]},
+                           blend};
+    };
+    SDL_Rect cover{};
+    if (!split) {
+        piece(0, 0, 3, 3, true);
+    } else {
+        piece(1, 1, 2, 2, false);  // opaque: copied over what lies under it
+        piece(0, 0, 3, 1, true);   // top
+        piece(0, 2, 3, 3, true);   // bottom
+        piece(0, 1, 1, 2, true);   // left
+        piece(2, 1, 3, 2, true);   // right
+        cover = {static_cast<int>(X[1]), static_cast<int>(Y[1]), static_cast<int>(X[2] - X[1]),
+                 static_cast<int>(Y[2] - Y[1])};
+    }
+    list_->copies(clip(), shot->texture, pieces, count, cover);
+    ++drawnImages_;
+    return true;
+}
+
+SceneRenderer::Snapshot* SceneRenderer::snapshot(const Node& node, const DrawnAsOne& whole,
+                                                 const Affine2& rest) {
+    if (auto it = snapshots_.find(whole.take()); it != snapshots_.end())
+        return it->second.texture ? &it->second : nullptr;
+    Snapshot& shot = snapshots_[whole.take()];  // kept even when it fails, so it is not retried each frame
+    shot.lastUsed = frame_;
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(&renderer_, &w, &h) != 0) return nullptr;
+    SDL_Texture* previous = SDL_GetRenderTarget(&renderer_);
+    shot.texture = SDL_CreateTexture(&renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (shot.texture && SDL_SetRenderTarget(&renderer_, shot.texture) != 0) {
+        SDL_DestroyTexture(shot.texture);
+        shot.texture = nullptr;
+    }
+    if (!shot.texture) return nullptr;
+    SDL_SetTextureBlendMode(shot.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(&renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(&renderer_);
+    // The subtree sees the whole canvas; the copy of it is clipped where it is drawn.
+    std::vector<ClipRect> outer{clips_.front()};
+    outer.swap(clips_);
+    // Plain fills go through the renderer, into the texture, not into the canvas's pixels.
+    SDL_Surface* target = painter_.target();
+    painter_.setTarget(nullptr);
+    taking_ = &shot;
+    list_ = &shotList_;
+    drawContent(node, rest);
+    shotList_.flush();
+    list_ = &frameList_;
+    taking_ = nullptr;
+    painter_.setTarget(target);
+    outer.swap(clips_);
+    finishSnapshot(shot);
+    SDL_SetRenderTarget(&renderer_, previous);
+    return &shot;
+}
+
+void SceneRenderer::finishSnapshot(Snapshot& shot) {
+    const SDL_Rect d = shot.drawn;
+    if (d.w <= 0 || d.h <= 0) return;
+    std::vector<Uint32> pixels(static_cast<std::size_t>(d.w) * static_cast<std::size_t>(d.h));
+    if (SDL_RenderReadPixels(&renderer_, &d, SDL_PIXELFORMAT_ARGB8888, pixels.data(), d.w * 4) != 0) return;
+    unmultiplyAlpha(pixels);
+    if (SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), d.w, d.h, 32, d.w * 4,
+                                                               SDL_PIXELFORMAT_ARGB8888)) {
+        shot.opaque = largestOpaqueRect(*view);
+        SDL_FreeSurface(view);
+    }
+    SDL_UpdateTexture(shot.texture, &d, pixels.data(), d.w * 4);
+}
+
+void SceneRenderer::dropUnusedSnapshots() {
+    for (auto it = snapshots_.begin(); it != snapshots_.end();) {
+        if (it->second.lastUsed != frame_) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = snapshots_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void SceneRenderer::noteDrawn(const Rect& local, const Affine2& toScreen) {
+    const ScreenBounds b = screenBounds(local, toScreen);
+    const ClipRect& area = clips_.back();
+    const int x0 = std::max(area.x, static_cast<int>(std::floor(b.minX)));
+    const int y0 = std::max(area.y, static_cast<int>(std::floor(b.minY)));
+    const int x1 = std::min(area.x + area.w, static_cast<int>(std::ceil(b.maxX)));
+    const int y1 = std::min(area.y + area.h, static_cast<int>(std::ceil(b.maxY)));
+    if (x0 >= x1 || y0 >= y1) return;
+    const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+    SDL_Rect& drawn = taking_->drawn;
+    if (drawn.w <= 0 || drawn.h <= 0)
+        drawn = r;
+    else
+        SDL_UnionRect(&drawn, &r, &drawn);
 }
 
 void SceneRenderer::drawImage(const Image& image, const Affine2& toScreen, float pixelScale) {
@@ -140,7 +325,8 @@ void SceneRenderer::drawImage(const Image& image, const Affine2& toScreen, float
     Color color = image.color();
     if (image.sprite().empty()) {
         if (image.grey()) color = {0.6f, 0.6f, 0.6f, color.a};
-        painter_.draw(nullptr, toScreen, local, color, fillOf(image));
+        if (taking_) noteDrawn(local, toScreen);
+        list_->quad(clip(), nullptr, toScreen, local, color, fillOf(image));
         ++drawnImages_;
         return;
     }
@@ -151,9 +337,10 @@ void SceneRenderer::drawImage(const Image& image, const Affine2& toScreen, float
         pictures_.get(file, static_cast<int>(std::lround(local.width * pixelScale)),
                       static_cast<int>(std::lround(local.height * pixelScale)), image.grey(), tint);
     if (!picture) return;
+    if (taking_) noteDrawn(local, toScreen);
     // A tint already in the texture's pixels must not be applied twice.
-    painter_.draw(picture.texture, toScreen, local, picture.tinted ? Color::white() : color, fillOf(image),
-                  picture.opaque);
+    list_->quad(clip(), picture.texture, toScreen, local, picture.tinted ? Color::white() : color,
+                fillOf(image), picture.opaque);
     ++drawnImages_;
 }
 
@@ -181,7 +368,8 @@ void SceneRenderer::drawText(const Text& text, const Affine2& toScreen, float pi
     float y = r.y + (r.height - h) / 2;
     if (text.valign() == Text::VAlign::Top) y = r.y + r.height - h + ring;
     if (text.valign() == Text::VAlign::Bottom) y = r.y - ring;
-    painter_.draw(t->texture, toScreen, {x, y, w, h}, Color::white());
+    if (taking_) noteDrawn({x, y, w, h}, toScreen);
+    list_->quad(clip(), t->texture, toScreen, {x, y, w, h}, Color::white());
     ++drawnTexts_;
 }
 
@@ -211,16 +399,11 @@ bool SceneRenderer::pushClip(const Node& node, const Affine2& toScreen) {
     const int x1 = std::min(outer.x + outer.w, static_cast<int>(std::ceil(b.maxX)));
     const int y1 = std::min(outer.y + outer.h, static_cast<int>(std::ceil(b.maxY)));
     clips_.push_back({x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)});
-    SDL_Rect rect{clips_.back().x, clips_.back().y, clips_.back().w, clips_.back().h};
-    SDL_RenderSetClipRect(&renderer_, &rect);
     return true;
 }
 
 void SceneRenderer::popClip() {
     clips_.pop_back();
-    const ClipRect& c = clips_.back();
-    SDL_Rect rect{c.x, c.y, c.w, c.h};
-    SDL_RenderSetClipRect(&renderer_, &rect);
 }
 
 void SceneRenderer::dropUnusedTexts() {

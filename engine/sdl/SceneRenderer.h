@@ -7,7 +7,10 @@
 #include <tuple>
 #include <vector>
 
+#include <SDL2/SDL_rect.h>
+
 #include "engine/core/Math.h"
+#include "engine/sdl/DrawList.h"
 #include "engine/sdl/PictureCache.h"
 #include "engine/sdl/QuadPainter.h"
 
@@ -15,6 +18,7 @@ struct SDL_Renderer;
 struct SDL_Texture;
 
 namespace engine {
+class DrawnAsOne;
 class Image;
 class Node;
 class Resources;
@@ -51,14 +55,19 @@ class SceneRenderer {
         pictures_.setDiskCache(std::move(disk));
     }
     const PictureCache& pictures() const { return pictures_; }
-    /// What the last frame drew, for tests and benchmarks.
+    /// What the last frame drew, for tests and benchmarks (covered draws included).
     int drawnImages() const { return drawnImages_; }
     int drawnTexts() const { return drawnTexts_; }
+    /// Draws of the last frame left out whole because later opaque draws covered them.
+    int leftOut() const { return leftOut_; }
+    /// Off: every draw is drawn, covered or not (to compare against).
+    void setHidingCovered(bool on) {
+        frameList_.setHiding(on);
+        shotList_.setHiding(on);
+    }
 
   private:
-    struct ClipRect {
-        int x, y, w, h;
-    };
+    using ClipRect = DrawList::Clip;
     /// A label's picture depends on its text, size and colours; all of them are baked in.
     struct TextKey {
         std::string text;
@@ -75,7 +84,29 @@ class SceneRenderer {
         std::uint64_t lastUsed = 0;
     };
 
+    /// A subtree rendered once into a texture of the output's size (DrawnAsOne), with the part of
+    /// it that was drawn on and, inside that, its fully opaque part.
+    struct Snapshot {
+        SDL_Texture* texture = nullptr;
+        SDL_Rect drawn{};
+        SDL_Rect opaque{};  // relative to `drawn`
+        std::uint64_t lastUsed = 0;
+    };
+
     void drawNode(const Node& node, const Affine2& parentToScreen);
+    /// The node's own pictures and texts, then its children.
+    void drawContent(const Node& node, const Affine2& toScreen);
+    /// Draws the subtree from its snapshot (taking it first when new); false when it cannot, and
+    /// the subtree is drawn piece by piece.
+    bool drawAsOne(const Node& node, const DrawnAsOne& whole, const Affine2& parentToScreen,
+                   const Affine2& toScreen);
+    Snapshot* snapshot(const Node& node, const DrawnAsOne& whole, const Affine2& rest);
+    /// Turns the colours a blended draw leaves on a clear texture (multiplied by their alpha)
+    /// back into plain ones, so the texture blends over the screen like its pieces would.
+    void finishSnapshot(Snapshot& shot);
+    void dropUnusedSnapshots();
+    /// While a snapshot is being taken: grows its drawn part by a drawn rect.
+    void noteDrawn(const Rect& local, const Affine2& toScreen);
     void drawImage(const Image& image, const Affine2& toScreen, float pixelScale);
     void drawText(const Text& text, const Affine2& toScreen, float pixelScale);
     TextTexture* textTexture(const TextKey& key);
@@ -88,6 +119,7 @@ class SceneRenderer {
     bool visible(const Rect& local, const Affine2& toScreen) const;
     bool pushClip(const Node& node, const Affine2& toScreen);
     void popClip();
+    const ClipRect& clip() const { return clips_.back(); }
     void dropUnusedTexts();
 
     SDL_Renderer& renderer_;
@@ -95,12 +127,18 @@ class SceneRenderer {
     TextRasterizer* text_;
     PictureCache pictures_;
     QuadPainter painter_;
+    DrawList frameList_;  // the frame's draws
+    DrawList shotList_;   // a snapshot's draws
+    DrawList* list_ = &frameList_;
     std::map<TextKey, TextTexture> texts_;
+    std::map<std::uint64_t, Snapshot> snapshots_;  // by DrawnAsOne::take()
+    Snapshot* taking_ = nullptr;                   // the snapshot being drawn into
     std::vector<ClipRect> clips_;
     Color letterbox_{0.08f, 0.2f, 0.32f, 1};
     std::uint64_t frame_ = 0;
     int drawnImages_ = 0;
     int drawnTexts_ = 0;
+    int leftOut_ = 0;
 };
 
 }  // namespace engine::sdl

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/DrawnAsOne.h"
 #include "engine/core/RectClip.h"
 #include "engine/core/Scene.h"
 #include "engine/core/ScreenSpace.h"
@@ -37,6 +38,21 @@ class SceneRendering : public ::testing::Test {
         Image& image = n.addComponent<Image>();
         image.setColor(color);
         return image;
+    }
+
+    /// A pop-up's body: an opaque card with a translucent band and a red circle on it.
+    Node& popup(Node& parent) {
+        Image& card = box(parent, "popup", {0, 100}, {700, 900}, {0.95f, 0.9f, 0.7f, 1});
+        box(card.node(), "band", {0, 300}, {700, 120}, {0.1f, 0.3f, 0.9f, 0.5f});
+        box(card.node(), "circle", {0, -150}, {400, 400}, Color::white()).setSprite("red_circle");
+        return card.node();
+    }
+
+    std::vector<Color> pixels() {
+        std::vector<Color> all;
+        for (int y = 0; y < canvas.height(); ++y)
+            for (int x = 0; x < canvas.width(); ++x) all.push_back(canvas.pixel(x, y));
+        return all;
     }
 
     Color at(Vec2 rootPoint) {
@@ -106,6 +122,75 @@ TEST_F(SceneRendering, TintAndGreyLookReachThePixels) {
     const Color g = at({250, 0});
     EXPECT_NEAR(g.r, g.g, 0.05f) << "grey has no hue";
     EXPECT_NEAR(g.g, g.b, 0.05f);
+}
+
+TEST_F(SceneRendering, ASubtreeDrawnAsOnePictureLooksLikeItsPieces) {
+    box(scene.root(), "world", {0, 0}, {1080, 1920}, {0.2f, 0.6f, 0.3f, 1});
+    Node& body = popup(scene.root());
+    struct Case {
+        const char* name;
+        float scale;
+    };
+    const Case cases[] = {{"at rest", 1.0f}, {"growing", 0.6f}, {"nearly open", 0.9f}};
+    for (const Case& c : cases) {
+        body.rect().localScale = {c.scale, c.scale, 1};
+        if (auto* whole = body.getComponent<DrawnAsOne>()) whole->setEnabled(false);
+        renderer->render(scene, screen);
+        const std::vector<Color> pieces = pixels();
+        const Color card = at({-200, 100 + 300 * c.scale}), circle = at({0, 100 - 150 * c.scale});
+
+        DrawnAsOne& whole = body.getComponent<DrawnAsOne>() ? *body.getComponent<DrawnAsOne>()
+                                                            : body.addComponent<DrawnAsOne>();
+        whole.retake();
+        whole.setEnabled(true);
+        renderer->render(scene, screen);
+        EXPECT_TRUE(near(at({-200, 100 + 300 * c.scale}), card, 0.03f))
+            << c.name << ": the band over the card";
+        EXPECT_TRUE(near(at({0, 100 - 150 * c.scale}), circle, 0.03f)) << c.name << ": the circle";
+        EXPECT_TRUE(near(at({-500, -800}), {0.2f, 0.6f, 0.3f, 1}, 0.03f)) << c.name << ": the world round it";
+        if (c.scale == 1.0f) {
+            // One to one: the same picture but for rounding, edges and translucent parts included.
+            const std::vector<Color> one = pixels();
+            int off = 0;
+            for (std::size_t i = 0; i < one.size(); ++i) off += !near(one[i], pieces[i], 3.5f / 255);
+            EXPECT_EQ(off, 0) << c.name;
+        }
+    }
+}
+
+TEST_F(SceneRendering, ASubtreeDrawnAsOneShowsChangesOnlyWhenRetaken) {
+    Node& body = popup(scene.root());
+    DrawnAsOne& whole = body.addComponent<DrawnAsOne>();
+    renderer->render(scene, screen);
+    body.getComponent<Image>()->setColor({0.1f, 0.1f, 0.1f, 1});
+    renderer->render(scene, screen);
+    EXPECT_TRUE(near(at({-300, 500}), {0.95f, 0.9f, 0.7f, 1})) << "drawn from the picture taken before";
+    whole.retake();
+    renderer->render(scene, screen);
+    EXPECT_TRUE(near(at({-300, 500}), {0.1f, 0.1f, 0.1f, 1}));
+    body.getComponent<Image>()->setColor({0.9f, 0.1f, 0.1f, 1});
+    whole.setEnabled(false);
+    renderer->render(scene, screen);
+    EXPECT_TRUE(near(at({-300, 500}), {0.9f, 0.1f, 0.1f, 1})) << "disabled, the pieces are drawn again";
+}
+
+TEST_F(SceneRendering, WhatAnOpaqueDrawCoversIsLeftOutWithTheSamePixels) {
+    // The world under an open panel's card: many pictures, all wholly under it.
+    for (int i = 0; i < 6; ++i)
+        box(scene.root(), "tree", {-150 + 60.0f * static_cast<float>(i), 200}, {200, 200}, Color::white())
+            .setSprite("red_circle");
+    popup(scene.root());
+    renderer->setHidingCovered(false);
+    renderer->render(scene, screen);
+    const std::vector<Color> everything = pixels();
+    EXPECT_EQ(renderer->leftOut(), 0);
+    renderer->setHidingCovered(true);
+    renderer->render(scene, screen);
+    EXPECT_EQ(renderer->leftOut(), 6);
+    const std::vector<Color> hiding = pixels();
+    int off = 0;
+    for (std::size_t i = 0; i < hiding.size(); ++i) off += !near(hiding[i], everything[i], 0.5f / 255);
+    EXPECT_EQ(off, 0);
 }
 
 TEST_F(SceneRendering, TextInBothScriptsLeavesInk) {

@@ -3,6 +3,7 @@
 #include "UiHarness.h"
 #include "boost/AdDataCtrl.h"
 #include "data/Data.h"
+#include "engine/core/DrawnAsOne.h"
 #include "engine/ui/Button.h"
 #include "framework/Events.h"
 #include "ui/Panel_Ad_SpeedUpAddPow.h"
@@ -58,6 +59,23 @@ TEST_F(PanelFramework, NothingClosesUntilEveryOpenAnimationEnded) {
     EXPECT_FALSE(second->isLeaving()) << "ignored while the first one's close animation runs";
     settle();
     EXPECT_EQ(BasePanel::OpenCount, 1);
+}
+
+TEST_F(PanelFramework, APanelIsDrawnAsOnePictureOnlyWhileItGrowsOrShrinks) {
+    BasePanel* panel = Panels::open(kPanel);
+    ASSERT_TRUE(panel);
+    ASSERT_NE(panel->ani, BasePanel::Ani::None) << "the framework's panel animates";
+    engine::Node& body = panel->root ? *panel->root.get() : panel->node();
+    auto* whole = body.getComponent<engine::DrawnAsOne>();
+    ASSERT_TRUE(whole) << "opening";
+    EXPECT_TRUE(whole->enabled());
+    EXPECT_FLOAT_EQ(whole->restScale.x, 1.0f) << "pictured as it will stand open";
+    const auto opening = whole->take();
+    settle();
+    EXPECT_FALSE(whole->enabled()) << "open: drawn piece by piece, so it stays live";
+    panel->close();
+    EXPECT_TRUE(whole->enabled()) << "closing";
+    EXPECT_NE(whole->take(), opening) << "pictured anew as it looked when the close began";
 }
 
 TEST_F(PanelFramework, TheLastPanelClosingTellsEveryoneOnceAndRunsItsCallback) {
