@@ -143,8 +143,10 @@ int GameApp::runHeadless() {
     GameSession session(options);
     OffscreenShooter shooter(session.resources());
     std::string error;
-    // A picture is wanted: text layout must use the real font from the first frame on.
-    if (commandLine_.screenshot && !shooter.prepare(error)) {
+    // A picture is wanted: text layout must use the real font from the first frame on, or what
+    // was laid out before the first picture (a tip fitted to its text) is measured by the estimate.
+    const bool picturesWanted = commandLine_.screenshot || (script && script->takesScreenshots());
+    if (picturesWanted && !shooter.prepare(error)) {
         std::fprintf(stderr, "orchard: cannot render offscreen: %s\n", error.c_str());
         return 1;
     }

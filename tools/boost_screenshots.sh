@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Renders the boosts offscreen over a mid-game save (three hours of the greedy balance player), in
 # English and in Chinese (a fresh save takes the system language, LANG here): the home screen with
-# its offers and running boosts, and each offer's panel as its icon opens it. The offers come on
-# their own play-time gates, so the script plays on until each one shows.
+# its offers and running boosts, each offer's panel as its icon opens it, and the boat-power
+# refill. The offers come on their own play-time gates, so the script plays on until each shows.
 # Usage: bash tools/boost_screenshots.sh [OUTPUT_DIR]   (default docs/screenshots)
 #        GAME=build/asan/orchard bash tools/boost_screenshots.sh   (use a game already built)
 set -euo pipefail
@@ -54,6 +54,15 @@ boost_script() {
       echo "screenshot $out/boost-$after-$lang.png"
     fi
   done
+  # The boat-power refill: the boat button held until the power runs out (3 of 100 every 0.3 s),
+  # when its panel opens by itself.
+  echo "wait 1"
+  echo "press **/Pre_Home/btnBoatPow"
+  echo "wait 12"
+  echo "release **/Pre_Home/btnBoatPow"
+  echo "wait 1"
+  echo "screenshot $out/boost-panel-addpow-$lang.png"
+  echo "tap **/Panel_Ad_SpeedUpAddPow/root/btnClose"
 }
 
 for lang in en zh; do

@@ -26,7 +26,7 @@ GENERATORS = [
     ("templates/ui/make_panels.py", ["config/config.json", "templates/nodes.py"]),
     ("templates/ui/make_boost_panels.py", ["templates/ui/make_panels.py", "templates/nodes.py"]),
     ("templates/ui/make_sign_shop.py", ["templates/ui/make_panels.py", "templates/nodes.py"]),
-    ("templates/yang/make_yang.py", []),
+    ("templates/yang/make_yang.py", ["templates/nodes.py"]),
     ("templates/ui/setting/make_setting.py", []),
     ("templates/ui/cloud/make_account_panel.py", []),
     ("templates/ui/cloud/make_restore_panel.py", ["templates/ui/cloud/make_account_panel.py"]),

@@ -2,6 +2,7 @@
 
 #include "app/NumberText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -215,4 +216,9 @@ std::optional<AutomationScript> AutomationScript::parse(const std::string& text,
         script.steps.push_back(std::move(step));
     }
     return script;
+}
+
+bool AutomationScript::takesScreenshots() const {
+    return std::any_of(steps.begin(), steps.end(),
+                       [](const ScriptStep& step) { return step.kind == ScriptStep::Kind::Screenshot; });
 }

@@ -61,6 +61,9 @@ struct ScriptStep {
 struct AutomationScript {
     std::vector<ScriptStep> steps;
 
+    /// Whether a step renders the screen (the run then needs the real font from its start).
+    bool takesScreenshots() const;
+
     /// On a bad line returns nullopt and sets `error` to "NAME:LINE: what is wrong".
     static std::optional<AutomationScript> parse(const std::string& text, const std::string& name,
                                                  std::string& error);

@@ -78,16 +78,23 @@ Affine2 localMatrixAt(const Node& node, Vec2 scale) {
 /// two short of full: such pixels are made opaque again.
 void unmultiplyAlpha(std::vector<Uint32>& pixels) {
     constexpr Uint32 kOpaqueEnough = 248;
-    for (Uint32& p : pixels) {
+    auto fix = [](Uint32& p) {
         const Uint32 a = p >> 24;
-        if (a == 0 || a == 255) continue;
+        if (a == 0 || a == 255) return;
         if (a >= kOpaqueEnough) {
             p |= 0xffu << 24;
-            continue;
+            return;
         }
         auto back = [a](Uint32 c) { return std::min<Uint32>(255, (c * 255 + a / 2) / a); };
         p = a << 24 | back(p >> 16 & 0xff) << 16 | back(p >> 8 & 0xff) << 8 | back(p & 0xff);
+    };
+    // Most pixels of a panel are opaque: runs of four of them are passed over at once.
+    std::size_t i = 0;
+    for (; i + 4 <= pixels.size(); i += 4) {
+        if ((pixels[i] & pixels[i + 1] & pixels[i + 2] & pixels[i + 3]) >= 0xff000000u) continue;
+        for (std::size_t k = i; k < i + 4; ++k) fix(pixels[k]);
     }
+    for (; i < pixels.size(); ++i) fix(pixels[i]);
 }
 
 }  // namespace

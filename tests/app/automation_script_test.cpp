@@ -113,4 +113,24 @@ TEST(AutomationScript, AClockStepMovesByItsSignedAmount) {
     }
 }
 
+TEST(AutomationScript, KnowsWhetherItTakesPicturesSoTheRunCanLoadTheFontFirst) {
+    struct Case {
+        const char* text;
+        bool takesScreenshots;
+    };
+    const Case cases[] = {
+        {"wait 1\ntap **/btnSetting", false},
+        {"", false},
+        {"# screenshot a.png\nwait 1", false},  // a comment, not a step
+        {"wait 1\ntap **/btnSetting\nscreenshot a.png", true},
+        {"screenshot a.png\nwait 1", true},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        auto script = AutomationScript::parse(c.text, "s.txt", error);
+        ASSERT_TRUE(script) << error;
+        EXPECT_EQ(script->takesScreenshots(), c.takesScreenshots) << c.text;
+    }
+}
+
 }  // namespace

@@ -150,6 +150,8 @@ void checkBoost(const States& states) {
     EXPECT_EQ(adCount(states[kBoostSpanStart], 2), 1) << "the boost was granted once";
     const double plain = coin(states[kPlainSpanEnd]) - coin(states[kPlainSpanStart]);
     const double boosted = coin(states[kBoostSpanEnd]) - coin(states[kBoostSpanStart]);
+    ::testing::Test::RecordProperty("coinWithoutBoost", std::to_string(plain));
+    ::testing::Test::RecordProperty("coinWithBoost", std::to_string(boosted));
     EXPECT_GT(plain, 0) << "the island earns without the boost too";
     EXPECT_GT(boosted, plain * 1.1) << "with the boost " << boosted << ", without " << plain;
 }

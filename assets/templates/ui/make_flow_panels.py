@@ -124,7 +124,9 @@ def congratulation():
     body = [
         title("Congratulations_Title"),
         node("imgBox", pos=(0, 50), size=(200, 200), components=[image("common/coin", raycastTarget=False)]),
-        node("heroEmeny", pos=(0, -60), size=(10, 10)),
+        # The hero animation goes in at scale 4 (as everywhere it is shown big); the slot halves it so
+        # the figure stands between the title and the name.
+        node("heroEmeny", pos=(0, 60), size=(10, 10), scale=[0.5, 0.5]),
         plain_text("txt", (0, -130), (660, 60), 34),
         button("close", (0, -225), "green", [button_text("btn_ok", "green")]),
     ]

@@ -6,10 +6,13 @@ card layer is pivoted at its top-left corner, which is the grid's origin (cells 
 down, `unit` 15 design pixels each, 56 x 72 cells). The tray's seats lie `cardUnit` 120 apart from
 x = -420. Run it after editing: python3 assets/templates/yang/make_yang.py
 """
-import json
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, ".."))
+
+from nodes import node, write_root  # noqa: E402  (the pieces every generator shares)
 
 BROWN = "#5a3b2e"
 OUTLINE = "#6b4532"
@@ -22,25 +25,6 @@ TRAY_Y = -610
 OUT_Y = -440
 PROP_Y = -800
 PICTURES = 16
-
-
-def node(name, pos=None, size=None, comps=None, children=None, active=True, **rect):
-    n = {"name": name}
-    if not active:
-        n["active"] = False
-    r = {}
-    if pos is not None:
-        r["pos"] = list(pos)
-    if size is not None:
-        r["size"] = list(size)
-    r.update(rect)
-    if r:
-        n["rect"] = r
-    if comps:
-        n["components"] = comps
-    if children:
-        n["children"] = children
-    return n
 
 
 def img(sprite, raycast=None, **kw):
@@ -76,9 +60,7 @@ def text_button(name, pos, key, colour="green", size=(280, 100)):
 
 
 def write(name, root):
-    with open(os.path.join(HERE, name + ".json"), "w", encoding="utf-8") as f:
-        json.dump({"root": root}, f, indent=1, ensure_ascii=False)
-        f.write("\n")
+    write_root(os.path.join(HERE, name + ".json"), root)
 
 
 # --- the screen ---------------------------------------------------------------------------------
