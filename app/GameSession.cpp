@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <future>
 #include <sstream>
 
 #include "app/GameStatics.h"
@@ -115,7 +116,8 @@ GameSession::~GameSession() {
 
 bool GameSession::start(std::string& error) {
     startProblem_ = StartProblem::Failed;
-    auto config = Config::loadAsset("config/config.json", options_.assetDir.string());
+    auto config = options_.configuration ? options_.configuration()
+                                         : Config::loadAsset(kConfigDocument, options_.assetDir.string());
     if (!config.ok()) {
         error = joinLines(config.errors);
         return false;
@@ -156,6 +158,13 @@ bool GameSession::start(std::string& error) {
     installBoot();
     startProblem_ = StartProblem::None;
     return true;
+}
+
+std::function<Config::LoadResult()> GameSession::configurationInBackground(
+    const std::filesystem::path& assetDir) {
+    auto loading = std::make_shared<std::future<Config::LoadResult>>(std::async(
+        std::launch::async, [dir = assetDir.string()] { return Config::loadAsset(kConfigDocument, dir); }));
+    return [loading] { return loading->get(); };
 }
 
 bool GameSession::openStore(std::string& error) {

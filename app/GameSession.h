@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/AssetRoot.h"
+#include "config/ConfigTypes.h"
 #include "engine/anim/AnimatorControllerLibrary.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Clock.h"
@@ -67,7 +68,17 @@ class GameSession {
         /// file) and the system's id. Tests give their own.
         std::function<std::unique_ptr<engine::CredentialStore>()> credentialStore;
         std::optional<std::string> machineId;
+        /// Gives the configuration document read and checked; by default `start` reads the
+        /// shipped one itself. See `configurationInBackground`.
+        std::function<Config::LoadResult()> configuration;
     };
+
+    /// The shipped configuration document of `assetDir`, read and checked on a thread of its own
+    /// from now on (it touches nothing shared), so the caller can open its window meanwhile. The
+    /// function waits for it; give it as `Options::configuration`.
+    static std::function<Config::LoadResult()> configurationInBackground(
+        const std::filesystem::path& assetDir);
+    static constexpr const char* kConfigDocument = "config/config.json";
 
     explicit GameSession(Options options);
     ~GameSession();

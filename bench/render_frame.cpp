@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <string>
 
@@ -99,10 +100,6 @@ void BM_RenderBusiestFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderBusiestFrame)->Unit(benchmark::kMillisecond);
 
-/// From nothing to the first frame drawn: SDL, the font, configuration, save, scene, boot and one
-/// render. Without a picture cache on disk (argument 0) the render rasterises every picture in
-/// view; with one filled by an earlier start (argument 1) it reads them back. Tearing down is not
-/// timed.
 /// A game started up to its first frame drawn, kept so that tearing it down can go untimed.
 struct FirstFrame {
     // Members are destroyed bottom-up: the renderer and the session before SDL.
@@ -114,12 +111,14 @@ struct FirstFrame {
     std::string error;
 
     FirstFrame(const std::filesystem::path& dataDir, std::shared_ptr<const engine::RasterDiskCache> disk) {
-        runtime = std::make_unique<engine::sdl::SdlRuntime>(engine::sdl::SdlRuntime::Options{});
-        canvas = std::make_unique<engine::sdl::OffscreenCanvas>(1080, 1920);
-        if (auto face = engine::sdl::locateUiFont())
-            text = std::make_unique<engine::sdl::TextRasterizer>(*face);
+        // As the window starts: the font and the configuration are looked for meanwhile.
+        auto font = std::async(std::launch::async, engine::sdl::locateUiFont);
         GameSession::Options options;
         options.dataDir = dataDir;
+        options.configuration = GameSession::configurationInBackground(options.assetDir);
+        runtime = std::make_unique<engine::sdl::SdlRuntime>(engine::sdl::SdlRuntime::Options{});
+        canvas = std::make_unique<engine::sdl::OffscreenCanvas>(1080, 1920);
+        if (auto face = font.get()) text = std::make_unique<engine::sdl::TextRasterizer>(*face);
         session = std::make_unique<GameSession>(options);
         if (!session->start(error)) return;
         session->step(kDt);

@@ -35,6 +35,11 @@ std::size_t utf8SequenceLength(std::string_view s, std::size_t i) {
     return len;
 }
 
+/// Written as it is: printable ASCII but the quote and the backslash.
+constexpr bool isPlain(unsigned char c) {
+    return c >= 0x20 && c < 0x80 && c != '"' && c != '\\';
+}
+
 }  // namespace
 
 void JsonWriter::separate() {
@@ -101,6 +106,14 @@ void JsonWriter::value(std::string_view text) {
     out_.push_back('"');
     static constexpr char kHex[] = "0123456789abcdef";
     for (std::size_t i = 0; i < text.size();) {
+        // Plain printable ASCII goes over in one piece: names and keys are nothing else.
+        std::size_t plain = i;
+        while (plain < text.size() && isPlain(static_cast<unsigned char>(text[plain]))) ++plain;
+        if (plain > i) {
+            out_.append(text.data() + i, plain - i);
+            i = plain;
+            continue;
+        }
         const unsigned char c = static_cast<unsigned char>(text[i]);
         if (c >= 0x80) {
             const std::size_t len = utf8SequenceLength(text, i);

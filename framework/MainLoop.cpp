@@ -22,6 +22,7 @@ struct Entry {
 struct ActionList {
     std::vector<Entry> entries;
     bool walking = false;
+    bool holes = false;  // some entry is marked removed
 
     void add(MainLoop::Action action, float time, float cd) {
         entries.push_back({{time, cd, std::move(action)}});
@@ -32,13 +33,21 @@ struct ActionList {
                                [&](const Entry& e) { return !e.removed && e.loop.action == action; });
         if (it == entries.end()) return;
         if (walking)
-            it->removed = true;
+            markRemoved(*it);
         else
             entries.erase(it);
     }
 
+    void markRemoved(Entry& e) {
+        e.removed = true;
+        holes = true;
+    }
+
+    /// Drops the marked entries; a frame that removed none costs no pass over the list.
     void compact() {
+        if (!holes) return;
         std::erase_if(entries, [](const Entry& e) { return e.removed; });
+        holes = false;
     }
 
     std::size_t liveCount() const {
@@ -89,7 +98,7 @@ void runLoopActions(ActionList& list, float dt) {
         if (list.entries[i].removed) continue;
         MainLoop::LoopAction& loop = list.entries[i].loop;
         if (!loop.action.targetAlive()) {  // its component is gone: it can never run again
-            list.entries[i].removed = true;
+            list.markRemoved(list.entries[i]);
             continue;
         }
         if (loop.cd > 0) {
@@ -110,7 +119,7 @@ void runDelayActions(ActionList& list, float dt) {
         if (list.entries[i].removed) continue;
         MainLoop::LoopAction& delay = list.entries[i].loop;
         if (!delay.action.targetAlive()) {
-            list.entries[i].removed = true;
+            list.markRemoved(list.entries[i]);
             continue;
         }
         if (delay.cd > 0) {
@@ -120,7 +129,7 @@ void runDelayActions(ActionList& list, float dt) {
         MainLoop::Action action = delay.action;
         action();
         // This very entry leaves, whatever the action removed or added meanwhile.
-        list.entries[i].removed = true;
+        list.markRemoved(list.entries[i]);
     }
     list.walking = false;
     list.compact();

@@ -31,8 +31,9 @@ class Pre_AniTxt : public engine::Component {
 };
 
 /// The amount a worker puts into the island's box.
-class Pre_AniTxt_WorkerPut : public Pre_AniTxt {
+class Pre_AniTxt_WorkerPut final : public Pre_AniTxt {
     ENGINE_COMPONENT(Pre_AniTxt_WorkerPut)
+    ENGINE_CLONEABLE(Pre_AniTxt_WorkerPut)
   public:
     static Pre_AniTxt_WorkerPut* show(engine::Node& parent, const std::string& text,
                                       engine::Vec2 localPosition);
@@ -46,8 +47,9 @@ class Pre_AniTxt_WorkerPut : public Pre_AniTxt {
 };
 
 /// The amount a boatman delivers to the boat.
-class Pre_AniTxt_BoatmanPut : public Pre_AniTxt {
+class Pre_AniTxt_BoatmanPut final : public Pre_AniTxt {
     ENGINE_COMPONENT(Pre_AniTxt_BoatmanPut)
+    ENGINE_CLONEABLE(Pre_AniTxt_BoatmanPut)
   public:
     static Pre_AniTxt_BoatmanPut* show(engine::Node& parent, const std::string& text,
                                        engine::Vec2 localPosition);
@@ -62,8 +64,9 @@ class Pre_AniTxt_BoatmanPut : public Pre_AniTxt {
 
 /// A hero award: the prop's icon and "+" followed by the amount. The template's "icon" node
 /// carries the Image.
-class Pre_AniTxt_HeroBuff : public Pre_AniTxt {
+class Pre_AniTxt_HeroBuff final : public Pre_AniTxt {
     ENGINE_COMPONENT(Pre_AniTxt_HeroBuff)
+    ENGINE_CLONEABLE(Pre_AniTxt_HeroBuff)
   public:
     static Pre_AniTxt_HeroBuff* show(engine::Node& parent, const std::string& iconSprite,
                                      const std::string& amountText, engine::Vec2 localPosition);

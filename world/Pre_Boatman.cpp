@@ -384,6 +384,10 @@ void Pre_Boatman::playAni(BoatmanAction action) {
     const bool carrying = coin > 0;
     const char* state = clipFor(action, isBacking, carrying);
     wv::setScaleX(body, 1);
+    // Out of sight only the take's clip needs to run (its end moves the boatman on); walking and
+    // waiting clips are picked up again at the next action, as the workers' are.
+    const auto* i = island.get();
+    anim_.setEnabled(isTake(action) || (i && i->inView));
     anim_.play(state);
     if (clipMirrored(action)) wv::setScaleX(body, -1);
     bool showBox = carrying && std::string_view(state).find("_Box") != std::string_view::npos;

@@ -15,6 +15,7 @@ class Pre_Island;
 /// carries it aboard and sells it there; turns back or hurries when the stop runs out.
 class Pre_Boatman final : public engine::Component {
     ENGINE_COMPONENT(Pre_Boatman)
+    ENGINE_CLONEABLE(Pre_Boatman)
   public:
     engine::WeakRef<Pre_Boat> boat;
     engine::WeakRef<Pre_Island> island;

@@ -15,6 +15,7 @@ class Pre_Tree;
 /// picks it up, puts the basket's coin into the island's box and walks back to rest.
 class Pre_Worker final : public engine::Component {
     ENGINE_COMPONENT(Pre_Worker)
+    ENGINE_CLONEABLE(Pre_Worker)
   public:
     engine::WeakRef<Pre_Island> island;
     engine::WeakRef<Pre_Tree> tree;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <future>
 
 #include <SDL2/SDL.h>
 
@@ -159,7 +160,13 @@ void waitForNextFrame(Uint64 frameStart) {
 
 int runWindowed(const GameSession::Options& baseOptions, const WindowedRunOptions& run) {
     const Uint64 launched = SDL_GetPerformanceCounter();
-    // Audio starts with the mixer, after the display check, so a machine without a display stays quiet.
+    // What needs no display runs on threads of its own while SDL reaches the display and opens the
+    // window: finding the font and reading the configuration. Neither touches anything shared.
+    auto font = std::async(std::launch::async, engine::sdl::locateUiFont);
+    GameSession::Options options = baseOptions;
+    if (!options.configuration)
+        options.configuration = GameSession::configurationInBackground(options.assetDir);
+    // Audio starts with the mixer, after the first frame, so a machine without a display stays quiet.
     engine::sdl::SdlRuntime runtime({.video = true});
     if (!runtime.ok() || !engine::sdl::SdlRuntime::hasRealDisplay()) {
         const std::string why = runtime.ok() ? "no display to open a window on" : runtime.error();
@@ -173,15 +180,15 @@ int runWindowed(const GameSession::Options& baseOptions, const WindowedRunOption
         return 1;
     }
     std::unique_ptr<engine::sdl::TextRasterizer> text;
-    if (auto face = engine::sdl::locateUiFont()) {
+    if (auto face = font.get()) {
         text = std::make_unique<engine::sdl::TextRasterizer>(*face);
         engine::TextMeasurer::install(std::make_shared<engine::sdl::SdlTextMeasurer>(*text));
     } else {
         engine::Log::warning("no font covering Chinese was found; texts are not drawn");
     }
-    engine::sdl::SdlAudio audio(clipByName);
+    // Sound is not heard before the first frame anyway: the device opens after it.
+    engine::sdl::SdlAudio audio(clipByName, engine::sdl::SdlAudio::Open::Later);
 
-    GameSession::Options options = baseOptions;
     options.steppedClock = false;
     options.audio = &audio;
     GameSession session(options);
@@ -234,6 +241,7 @@ int runWindowed(const GameSession::Options& baseOptions, const WindowedRunOption
                               " ms after start (" + std::to_string(pictures.fromDisk) +
                               " pictures from the cache, " + std::to_string(pictures.rasterised) +
                               " rasterised)");
+            audio.open();
         }
     }
     if (auto* index = session.gameIndex()) index->onApplicationPause(true);

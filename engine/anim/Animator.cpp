@@ -67,6 +67,10 @@ void Animator::awake() {
     }
 }
 
+void Animator::onDestroy() {
+    if (system_) system_->remove(*this);
+}
+
 bool Animator::setController(std::string_view resourcePath) {
     AnimatorControllerLibrary* library = AnimatorSystem::of(scene()).controllerLibrary();
     if (!library) {
@@ -175,11 +179,13 @@ void Animator::advance(float dt) {
     if (!state_) return;
     if (!pendingTriggers_.empty()) tryTriggers();
     double delta = static_cast<double>(dt) * speed_;
-    if (state_->events.empty()) {
+    {
         // Within one cycle, before the next key of any track and with no event to fire, a frame
-        // only moves the play head: the pose it would apply is the one already shown.
+        // only moves the play head: the pose it would apply is the one already shown. A clip
+        // that has ended stays where it is and fires nothing.
         const double to = ended_ ? time_ : time_ + delta;
-        if (to < poseHeldUntil_ && (ended_ || to < state_->duration)) {
+        if (to < poseHeldUntil_ &&
+            (ended_ || (to < state_->duration && !hasEventBetween(time_, to, includeStart_)))) {
             includeStart_ = false;
             time_ = to;
             return;
@@ -215,6 +221,14 @@ void Animator::advance(float dt) {
         enterState(*controller_->find(s.next), 0);  // the leftover time plays on in the next state
     }
     applyPose();
+}
+
+bool Animator::hasEventBetween(double from, double to, bool includeFrom) const {
+    for (const AnimEvent& e : state_->events) {
+        if (e.time > to) return false;
+        if (e.time > from || (e.time == from && includeFrom)) return true;
+    }
+    return false;
 }
 
 bool Animator::fireEvents(double from, double to, bool includeFrom) {

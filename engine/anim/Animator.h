@@ -28,6 +28,7 @@ struct GraphicAccess;
 /// "speed": 1, "unscaledTime": false.
 class Animator final : public Component {
     ENGINE_COMPONENT(Animator)
+    ENGINE_CLONEABLE(Animator)
   public:
     using EventListener = std::function<void(std::string_view)>;
 
@@ -72,6 +73,7 @@ class Animator final : public Component {
 
   protected:
     void awake() override;
+    void onDestroy() override;
     bool wantsUpdate() const override { return false; }
 
   private:
@@ -92,6 +94,8 @@ class Animator final : public Component {
     static AnimatedGraphic* graphicOf(Node& target, Binding& binding);
     /// Fires the events in the window; false when a handler changed what plays (or killed us).
     bool fireEvents(double from, double to, bool includeFrom);
+    /// Whether `fireEvents` would fire anything over the window.
+    bool hasEventBetween(double from, double to, bool includeFrom) const;
     bool deliver(const std::string& name);
     bool tryTriggers();
 

@@ -12,27 +12,35 @@ AnimatorSystem& AnimatorSystem::of(Scene& scene) {
 }
 
 void AnimatorSystem::add(Animator& animator) {
-    animators_.push_back(animator.handleAs(&animator));
+    animators_.push_back(&animator);
+}
+
+void AnimatorSystem::remove(const Animator& animator) {
+    auto it = std::find(animators_.begin(), animators_.end(), &animator);
+    if (it == animators_.end()) return;
+    if (walking_) {
+        *it = nullptr;
+        holes_ = true;
+    } else
+        animators_.erase(it);
 }
 
 void AnimatorSystem::advance(const FrameTime& t) {
     // Animators awoken by an event handler during the walk start moving next frame.
     const std::size_t count = animators_.size();
-    bool sawDead = false;
+    walking_ = true;
     for (std::size_t i = 0; i < count; ++i) {
-        Animator* a = animators_[i].get();
-        if (!a) {
-            sawDead = true;
-            continue;
-        }
-        if (a->enableDelivered()) a->advance(a->unscaledTime() ? t.unscaledDt : t.dt);
+        Animator* a = animators_[i];
+        if (a && a->enableDelivered()) a->advance(a->unscaledTime() ? t.unscaledDt : t.dt);
     }
-    if (sawDead) std::erase_if(animators_, [](const WeakRef<Animator>& a) { return !a; });
+    walking_ = false;
+    if (holes_) std::erase(animators_, nullptr);
+    holes_ = false;
 }
 
 std::size_t AnimatorSystem::animatorCount() const {
     return static_cast<std::size_t>(
-        std::count_if(animators_.begin(), animators_.end(), [](auto& a) { return bool(a); }));
+        std::count_if(animators_.begin(), animators_.end(), [](const Animator* a) { return a != nullptr; }));
 }
 
 }  // namespace engine

@@ -20,8 +20,9 @@ class AnimatorSystem final : public FrameSystem {
 
     void advance(const FrameTime& t) override;
 
-    /// Called by an animator when it awakes.
+    /// Called by an animator when it awakes, and when it is destroyed.
     void add(Animator& animator);
+    void remove(const Animator& animator);
     std::size_t animatorCount() const;
 
     /// How sprite and colour keyframes reach pictures that do not implement AnimatedGraphic.
@@ -34,7 +35,11 @@ class AnimatorSystem final : public FrameSystem {
     AnimatorControllerLibrary* controllerLibrary() const { return library_; }
 
   private:
-    std::vector<WeakRef<Animator>> animators_;
+    // In the order they awoke; a destroyed animator's slot is emptied and dropped after the walk.
+    // Plain pointers: every awoken animator is taken out in its onDestroy.
+    std::vector<Animator*> animators_;
+    bool walking_ = false;
+    bool holes_ = false;
     GraphicAccess graphics_;
     AnimatorControllerLibrary* library_ = nullptr;
 };

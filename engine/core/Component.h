@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <type_traits>
 
@@ -20,7 +22,6 @@ class SceneReader;
 class Component {
   public:
     virtual ~Component() = default;
-    Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
 
     Node& node() const { return *node_; }
@@ -43,6 +44,13 @@ class Component {
     /// Reads the component's settings from a scene or template file. Node references are
     /// resolved by the reader after the whole tree exists.
     virtual void read(const SceneReader&) {}
+    /// A new component with the settings this one has read, attached nowhere; nullptr for
+    /// types that must read their settings every time (ENGINE_CLONEABLE opts in). Template
+    /// copies are made this way, without reading the file's settings again.
+    virtual std::unique_ptr<Component> cloneSettings() const { return nullptr; }
+    /// The size of the object `cloneSettings` copies: node references bound into a copy must
+    /// lie inside it.
+    virtual std::size_t cloneSize() const { return 0; }
     /// Adds what a scene dump should show of this component (its text, picture, state).
     virtual void describe(nlohmann::json& /*out*/) const {}
 
@@ -54,6 +62,9 @@ class Component {
 
   protected:
     Component() = default;
+    /// For `cloneSettings` only: the copy has a lifecycle and a place of its own, nothing of
+    /// this one's (no node, not awoken, its own liveness).
+    Component(const Component&) : Component() {}
 
     virtual void awake() {}
     virtual void start() {}
@@ -94,6 +105,24 @@ class Component {
         return classComponentKey();                      \
     }                                                    \
                                                          \
+  private:
+
+/// Lets template copies clone this final component type instead of having it read its settings
+/// again: `ENGINE_CLONEABLE(Image)` after ENGINE_COMPONENT. Only for types whose `read` sets
+/// nothing but plain members from the settings (and node references to members of its own): it
+/// makes no nodes or components, subscribes to nothing and depends on nothing that can change
+/// between copies. The copy constructor (member-wise) makes the copy, so a member that cannot be
+/// copied is a compile error rather than a shared state.
+#define ENGINE_CLONEABLE(Name)                                                  \
+  public:                                                                       \
+    std::unique_ptr<engine::Component> cloneSettings() const override {         \
+        static_assert(std::is_final_v<Name>, "a cloneable component is final"); \
+        return std::unique_ptr<engine::Component>(new Name(*this));             \
+    }                                                                           \
+    std::size_t cloneSize() const override {                                    \
+        return sizeof(Name);                                                    \
+    }                                                                           \
+                                                                                \
   private:
 
 /// Whether `T`'s components are found by their key alone: a final class that declares itself

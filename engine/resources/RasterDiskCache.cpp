@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <system_error>
 
@@ -28,9 +29,21 @@ struct Header {
     std::int32_t width;
     std::int32_t height;
     std::uint32_t solid;
+    std::int32_t opaqueX;
+    std::int32_t opaqueY;
+    std::int32_t opaqueWidth;
+    std::int32_t opaqueHeight;
     std::uint32_t reserved;
     std::uint64_t pixelDigest;
 };
+static_assert(sizeof(Header) == 80, "the entry header is a file format");
+
+/// Inside the raster, or empty.
+bool fits(const RasterDiskCache::Area& a, int width, int height) {
+    if (a.width == 0 && a.height == 0 && a.x == 0 && a.y == 0) return true;
+    return a.x >= 0 && a.y >= 0 && a.width > 0 && a.height > 0 && a.width <= width - a.x &&
+           a.height <= height - a.y;
+}
 
 Header headerFor(const RasterDiskCache::Key& key) {
     Header h{};
@@ -66,23 +79,63 @@ void removeQuietly(const std::filesystem::path& file) {
 
 RasterDiskCache::RasterDiskCache(std::filesystem::path directory) : directory_(std::move(directory)) {}
 
-std::uint64_t RasterDiskCache::digest(const void* data, std::size_t size, std::uint64_t seed) {
-    constexpr std::uint64_t kPrime = 0x100000001b3ull;
-    std::uint64_t h = 0xcbf29ce484222325ull ^ seed;
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    std::size_t i = 0;
-    for (; i + 8 <= size; i += 8) {
+namespace {
+constexpr std::uint64_t kPrime = 0x100000001b3ull;
+constexpr std::uint64_t kOffset = 0xcbf29ce484222325ull;
+
+std::uint64_t mixWord(std::uint64_t h, std::uint64_t word) {
+    h = (h ^ word) * kPrime;
+    return h ^ (h >> 29);
+}
+}  // namespace
+
+RasterDiskCache::Digest::Digest(std::uint64_t seed) : seed_(seed) {
+    // Lanes start apart, so equal words in different lanes do not cancel out.
+    for (std::uint64_t i = 0; i < 4; ++i) lanes_[i] = mixWord(kOffset ^ seed, i + 1);
+}
+
+void RasterDiskCache::Digest::block(const unsigned char* bytes) {
+    for (std::size_t lane = 0; lane < 4; ++lane) {
         std::uint64_t word;
-        std::memcpy(&word, bytes + i, 8);
-        h = (h ^ word) * kPrime;
-        h ^= h >> 29;
+        std::memcpy(&word, bytes + lane * 8, 8);
+        lanes_[lane] = mixWord(lanes_[lane], word);
     }
-    for (; i < size; ++i) h = (h ^ bytes[i]) * kPrime;
-    h ^= size;
+}
+
+void RasterDiskCache::Digest::add(const void* data, std::size_t size) {
+    if (size == 0) return;
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    total_ += size;
+    if (pendingSize_) {
+        const std::size_t take = std::min(size, kBlock - pendingSize_);
+        std::memcpy(pending_ + pendingSize_, bytes, take);
+        pendingSize_ += take;
+        bytes += take;
+        size -= take;
+        if (pendingSize_ < kBlock) return;
+        block(pending_);
+        pendingSize_ = 0;
+    }
+    for (; size >= kBlock; bytes += kBlock, size -= kBlock) block(bytes);
+    std::memcpy(pending_, bytes, size);
+    pendingSize_ = size;
+}
+
+std::uint64_t RasterDiskCache::Digest::value() const {
+    std::uint64_t h = kOffset ^ seed_;
+    for (std::uint64_t lane : lanes_) h = mixWord(h, lane);
+    for (std::size_t i = 0; i < pendingSize_; ++i) h = (h ^ pending_[i]) * kPrime;
+    h ^= total_;
     h ^= h >> 33;
     h *= 0xff51afd7ed558ccdull;
     h ^= h >> 33;
     return h;
+}
+
+std::uint64_t RasterDiskCache::digest(const void* data, std::size_t size, std::uint64_t seed) {
+    Digest d(seed);
+    d.add(data, size);
+    return d.value();
 }
 
 std::filesystem::path RasterDiskCache::entryPath(const Key& key) const {
@@ -94,13 +147,34 @@ std::filesystem::path RasterDiskCache::entryPath(const Key& key) const {
 }
 
 std::optional<RasterDiskCache::Raster> RasterDiskCache::load(const Key& key) const {
+    Raster raster;
+    RowSink sink;
+    sink.begin = [&](const Raster& shape) {
+        raster = shape;
+        if (key.width != 0 || key.height != 0)
+            raster.pixels.resize(static_cast<std::size_t>(shape.width) *
+                                 static_cast<std::size_t>(shape.height));
+        return true;
+    };
+    sink.rows = [&](int first, int count, const std::uint32_t* pixels) {
+        const auto width = static_cast<std::size_t>(raster.width);
+        std::copy_n(
+            pixels, width * static_cast<std::size_t>(count),
+            raster.pixels.begin() + static_cast<std::ptrdiff_t>(width * static_cast<std::size_t>(first)));
+    };
+    if (!stream(key, sink)) return std::nullopt;
+    return raster;
+}
+
+bool RasterDiskCache::stream(const Key& key, const RowSink& sink) const {
+    constexpr std::size_t kBandBytes = 256u << 10;  // stays in the processor's cache between read and use
     const std::filesystem::path file = entryPath(key);
     std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    auto reject = [&]() -> std::optional<Raster> {
+    if (!in) return false;
+    auto reject = [&] {
         in.close();
         removeQuietly(file);
-        return std::nullopt;
+        return false;
     };
     Header stored{};
     if (!in.read(reinterpret_cast<char*>(&stored), sizeof stored)) return reject();
@@ -110,20 +184,31 @@ std::optional<RasterDiskCache::Raster> RasterDiskCache::load(const Key& key) con
         stored.height > kLargestSide)
         return reject();
     if (!sizeOnly && (stored.width != key.width || stored.height != key.height)) return reject();
-    Raster raster;
-    raster.width = stored.width;
-    raster.height = stored.height;
-    raster.solid = stored.solid != 0;
+    Raster shape;
+    shape.width = stored.width;
+    shape.height = stored.height;
+    shape.solid = stored.solid != 0;
+    shape.opaque = {stored.opaqueX, stored.opaqueY, stored.opaqueWidth, stored.opaqueHeight};
+    if (!fits(shape.opaque, shape.width, shape.height)) return reject();
+    if (!sink.begin(shape)) return false;
+    Digest pixels;
     if (!sizeOnly) {
-        raster.pixels.resize(static_cast<std::size_t>(raster.width) *
-                             static_cast<std::size_t>(raster.height));
-        const auto bytes = static_cast<std::streamsize>(raster.pixels.size() * sizeof(std::uint32_t));
-        if (!in.read(reinterpret_cast<char*>(raster.pixels.data()), bytes)) return reject();
+        const auto width = static_cast<std::size_t>(stored.width);
+        const int bandRows = static_cast<int>(std::max<std::size_t>(1, kBandBytes / (width * 4)));
+        const std::unique_ptr<std::uint32_t[]> band(
+            new std::uint32_t[width * static_cast<std::size_t>(bandRows)]);
+        for (int first = 0; first < stored.height; first += bandRows) {
+            const int count = std::min(bandRows, stored.height - first);
+            const std::size_t bytes = width * static_cast<std::size_t>(count) * sizeof(std::uint32_t);
+            if (!in.read(reinterpret_cast<char*>(band.get()), static_cast<std::streamsize>(bytes)))
+                return reject();
+            pixels.add(band.get(), bytes);
+            sink.rows(first, count, band.get());
+        }
     }
     if (in.peek() != std::char_traits<char>::eof()) return reject();  // longer than its header says
-    const std::uint64_t pixels = digest(raster.pixels.data(), raster.pixels.size() * sizeof(std::uint32_t));
-    if (pixels != stored.pixelDigest) return reject();
-    return raster;
+    if (pixels.value() != stored.pixelDigest) return reject();
+    return true;
 }
 
 bool RasterDiskCache::store(const Key& key, const Raster& raster) const {
@@ -138,6 +223,11 @@ bool RasterDiskCache::store(const Key& key, const Raster& raster) const {
     h.width = raster.width;
     h.height = raster.height;
     h.solid = raster.solid ? 1 : 0;
+    if (!fits(raster.opaque, raster.width, raster.height)) return false;
+    h.opaqueX = raster.opaque.x;
+    h.opaqueY = raster.opaque.y;
+    h.opaqueWidth = raster.opaque.width;
+    h.opaqueHeight = raster.opaque.height;
     const std::size_t pixelBytes = sizeOnly ? 0 : raster.pixels.size() * sizeof(std::uint32_t);
     h.pixelDigest = digest(raster.pixels.data(), pixelBytes);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -215,12 +216,26 @@ class LoadSession {
             return;
         }
         auto [nodeIndex, componentIndex] = owner->second;
-        recording->nodes[nodeIndex].components[componentIndex].references.push_back(
-            {.key = ref.key,
-             .many = ref.many != nullptr,
-             .index = ref.index,
-             .count = ref.many ? ref.many->size() : 0,
-             .target = node->second});
+        TemplatePrototype::ComponentEntry& entry = recording->nodes[nodeIndex].components[componentIndex];
+        entry.references.push_back({.key = ref.key,
+                                    .many = ref.many != nullptr,
+                                    .index = ref.index,
+                                    .count = ref.many ? ref.many->size() : 0,
+                                    .target = node->second});
+        if (entry.pristine && !memberOffset(*ref.owner.get(), ref, entry.references.back().offset))
+            entry.pristine.reset();  // a reference outside the object: copies read their settings
+    }
+
+    /// Where the member a reference binds lies in its component object; false when it is not
+    /// inside the object a clone copies.
+    static bool memberOffset(const Component& owner, const PendingRef& ref, std::size_t& offset) {
+        const auto object = reinterpret_cast<std::uintptr_t>(dynamic_cast<const void*>(&owner));
+        const auto member = ref.single ? reinterpret_cast<std::uintptr_t>(ref.single)
+                                       : reinterpret_cast<std::uintptr_t>(ref.many);
+        const std::size_t size = ref.single ? sizeof(WeakRef<Node>) : sizeof(std::vector<WeakRef<Node>>);
+        if (member < object || member + size > object + owner.cloneSize()) return false;
+        offset = static_cast<std::size_t>(member - object);
+        return true;
     }
 
     void buildInstance(const json& entry, Node& parent, const FileContext& file, const std::string& path) {
@@ -462,6 +477,12 @@ class LoadSession {
             component.read(reader);
         } catch (const std::exception& e) {
             return error(where, typeName + " could not read its settings: " + e.what());
+        }
+        if (recording) {
+            auto at = recordedComponents_.find(&component);
+            if (at != recordedComponents_.end())
+                recording->nodes[at->second.first].components[at->second.second].pristine =
+                    std::shared_ptr<const Component>(component.cloneSettings());
         }
         // A misspelt or stale setting would otherwise be silently ignored.
         for (const std::string& key : reader.unreadKeys()) {

@@ -1,5 +1,7 @@
 #include "engine/scene/TemplatePrototype.h"
 
+#include <atomic>
+
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneReader.h"
@@ -67,6 +69,25 @@ class CopyReader final : public SceneReader {
     CopyState& state_;
 };
 
+std::atomic<std::uint64_t> settingsReads{0};
+
+/// Binds the node references of a cloned component the way its reader bound them in the first
+/// build: the same members (at the same places in the object), the copy's nodes.
+void bindClone(const TemplatePrototype::ComponentEntry& entry, Component& clone, CopyState& state) {
+    char* object = static_cast<char*>(dynamic_cast<void*>(&clone));
+    for (const auto& ref : entry.references) {
+        char* member = object + ref.offset;
+        if (ref.many) {
+            auto* list = reinterpret_cast<std::vector<WeakRef<Node>>*>(member);
+            list->resize(ref.count);
+            state.bindings.push_back({clone.handle(), nullptr, list, ref.index, ref.target});
+        } else {
+            state.bindings.push_back(
+                {clone.handle(), reinterpret_cast<WeakRef<Node>*>(member), nullptr, 0, ref.target});
+        }
+    }
+}
+
 void build(std::size_t index, Node& parent, CopyState& state) {
     const TemplatePrototype::NodeEntry& entry = state.prototype.nodes[index];
     Node& node = parent.createChild(entry.name);
@@ -78,12 +99,18 @@ void build(std::size_t index, Node& parent, CopyState& state) {
     else if (entry.position == TemplatePrototype::Position::Anchored)
         node.setAnchoredPosition(entry.anchoredPosition);
     for (const auto& settings : entry.components) {
+        if (settings.pristine) {
+            Component& clone = node.attach(settings.pristine->cloneSettings());
+            bindClone(settings, clone, state);
+            continue;
+        }
         std::unique_ptr<Component> made = state.registry.create(settings.type);
         if (!made) {
             state.errors.push_back(state.where(node) + "unknown component type \"" + settings.type + "\"");
             continue;
         }
         Component& component = node.attach(std::move(made));
+        settingsReads.fetch_add(1, std::memory_order_relaxed);
         CopyReader reader(settings, component, state);
         try {
             component.read(reader);
@@ -97,6 +124,10 @@ void build(std::size_t index, Node& parent, CopyState& state) {
 }
 
 }  // namespace
+
+std::uint64_t TemplatePrototype::settingsReadsByCopies() {
+    return settingsReads.load(std::memory_order_relaxed);
+}
 
 LoadResult TemplatePrototype::instantiate(const ComponentRegistry& registry, Node& parent) const {
     Scene& scene = parent.scene();

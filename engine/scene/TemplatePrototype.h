@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 
 namespace engine {
 
+class Component;
 class ComponentRegistry;
 class Node;
 struct LoadResult;
@@ -21,8 +23,10 @@ struct LoadResult;
 /// index of the node it named. Immutable once recorded; copies only read it.
 ///
 /// A copy replays the first build in the same order: the node, its active flag and rect, its
-/// components (each reads its settings again, so a component keeps whatever its `read` sets up),
-/// then its children. Settings were checked on the first build and are not checked again.
+/// components, then its children. A component whose type can clone itself (ENGINE_CLONEABLE) is
+/// copied from the one the first build read, its node references bound to the copy's nodes;
+/// any other reads its settings again, so it keeps whatever its `read` sets up. Settings were
+/// checked on the first build and are not checked again.
 class TemplatePrototype {
   public:
     struct Reference {
@@ -31,11 +35,17 @@ class TemplatePrototype {
         std::size_t index = 0;   // place in the array (nodeRefs)
         std::size_t count = 0;   // size of the array (nodeRefs)
         std::size_t target = 0;  // index into nodes
+        /// Where the reference member (a WeakRef, or the vector of nodeRefs) lies in the
+        /// component object, for binding it in clones.
+        std::size_t offset = 0;
     };
     struct ComponentEntry {
         std::string type;
         nlohmann::json settings;
         std::vector<Reference> references;
+        /// The component as the first build read it, before anything woke; copies clone it.
+        /// Empty for types that read their settings on every copy.
+        std::shared_ptr<const Component> pristine;
     };
     /// Where the loader put the node: a local position, an anchored one (which depends on the
     /// parent's rect, so it is applied to each copy), or neither.
@@ -61,6 +71,10 @@ class TemplatePrototype {
     /// component's `read` reports an error or throws, which a clean first build rules out
     /// unless the component reads something outside its settings.
     LoadResult instantiate(const ComponentRegistry& registry, Node& parent) const;
+
+    /// Components of copies that read their settings (instead of being cloned), since the start
+    /// of the process: steady play that reads none never touches template JSON.
+    static std::uint64_t settingsReadsByCopies();
 };
 
 }  // namespace engine

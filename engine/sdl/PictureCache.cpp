@@ -1,10 +1,14 @@
 #include "engine/sdl/PictureCache.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <thread>
+#include <tuple>
 #include <vector>
 
 #include <SDL2/SDL.h>
@@ -35,17 +39,33 @@ SDL_Surface* loadSvg(const std::vector<char>& bytes, int width, int height) {
     return s;
 }
 
+SDL_Surface* rasteriseFile(const std::tuple<std::string, int, int, bool, std::uint32_t>& key,
+                           const std::vector<char>& source, bool& solid, std::string& problem);
+
 RasterDiskCache::Key diskKey(const std::vector<char>& source, int width, int height, bool grey,
                              std::uint32_t tint) {
     return {std::string_view(source.data(), source.size()), width, height, grey, tint};
 }
 
-/// The pixels of an ARGB8888 surface, row after row.
-RasterDiskCache::Raster rasterOf(SDL_Surface& surface, bool solid) {
+SDL_Rect rectOf(const RasterDiskCache::Area& a) {
+    return {a.x, a.y, a.width, a.height};
+}
+
+/// The part drawn without blending (see OpaqueArea.h): all of a solid picture, the largest opaque
+/// rect of a big one, none of a small one.
+SDL_Rect opaquePartOf(SDL_Surface& native, bool solid) {
+    if (solid) return {0, 0, native.w, native.h};
+    if (native.w * native.h >= PictureCache::kOpaqueSearchMinPixels) return largestOpaqueRect(native);
+    return {};
+}
+
+/// The pixels of an ARGB8888 surface, row after row, with its opaque part.
+RasterDiskCache::Raster rasterOf(SDL_Surface& surface, bool solid, const SDL_Rect& opaque) {
     RasterDiskCache::Raster raster;
     raster.width = surface.w;
     raster.height = surface.h;
     raster.solid = solid;
+    raster.opaque = {opaque.x, opaque.y, opaque.w, opaque.h};
     raster.pixels.resize(static_cast<std::size_t>(surface.w) * static_cast<std::size_t>(surface.h));
     SDL_LockSurface(&surface);
     for (int y = 0; y < surface.h; ++y)
@@ -157,9 +177,7 @@ PictureCache::Picture PictureCache::get(const std::string& file, int width, int 
     std::size_t bytes = 0;
     SDL_Rect opaque{};
     SDL_Texture* texture = load(key, bytes, opaque);
-    recent_.push_front(key);
-    entries_[key] = Entry{texture, opaque, bytes, recent_.begin()};
-    bytes_ += bytes;
+    keep(key, texture, bytes, opaque);
     return {texture, true, opaque};
 }
 
@@ -203,19 +221,30 @@ float PictureCache::aspect(const std::string& file) {
 }
 
 SDL_Surface* PictureCache::rasterise(const Key& key, const std::vector<char>& source, bool& solid) {
+    std::string problem;
+    SDL_Surface* native = rasteriseFile(key, source, solid, problem);
+    if (!native && !problem.empty() && reported_.insert(std::get<0>(key)).second) Log::warning(problem);
+    return native;
+}
+
+namespace {
+
+/// The picture as drawn: ARGB8888 at the key's size, grey and tint applied. Touches nothing
+/// shared, so pictures can be made side by side; `problem` tells why a file could not be read.
+SDL_Surface* rasteriseFile(const std::tuple<std::string, int, int, bool, std::uint32_t>& key,
+                           const std::vector<char>& source, bool& solid, std::string& problem) {
     const auto& [file, width, height, grey, tint] = key;
     const bool svg = isSvg(file);
     SDL_Surface* loaded = svg ? loadSvg(source, width, height) : IMG_Load(file.c_str());
     if (!loaded) {
-        if (reported_.insert(file).second)
-            Log::warning("cannot read picture " + file + ": " + IMG_GetError());
+        problem = "cannot read picture " + file + ": " + IMG_GetError();
         return nullptr;
     }
     bool covers = false;
     SDL_Surface* surface = toExactRgba(loaded, svg ? width : 0, svg ? height : 0, covers);
     if (!surface) return nullptr;
     if (grey) desaturate(*surface);
-    if (tint != kNoTint) multiply(*surface, tint);
+    if (tint != PictureCache::kNoTint) multiply(*surface, tint);
     solid = covers && (tint & 0xff) == 0xff;  // a translucent tint must still blend
     // ARGB8888 is the software blitters' native format: copies and blends from it take their fast
     // paths, where an RGBA texture would be converted pixel by pixel on every draw.
@@ -224,43 +253,158 @@ SDL_Surface* PictureCache::rasterise(const Key& key, const std::vector<char>& so
     return native;
 }
 
+}  // namespace
+
+struct PictureCache::Made {
+    SDL_Surface* surface = nullptr;  // ARGB8888, as drawn
+    bool solid = false;
+    SDL_Rect opaque{};
+    bool fromDisk = false;
+    std::string problem;  // why the file could not be read
+};
+
+PictureCache::Made PictureCache::make(const Key& key, const RasterDiskCache* disk) {
+    const auto& [file, width, height, grey, tint] = key;
+    Made made;
+    const std::vector<char> source = readFile(file);
+    const bool useDisk = disk && !source.empty();
+    if (useDisk) {
+        RasterDiskCache::RowSink sink;
+        sink.begin = [&](const RasterDiskCache::Raster& shape) {
+            made.surface =
+                SDL_CreateRGBSurfaceWithFormat(0, shape.width, shape.height, 32, SDL_PIXELFORMAT_ARGB8888);
+            made.solid = shape.solid;
+            made.opaque = rectOf(shape.opaque);
+            return made.surface != nullptr;
+        };
+        sink.rows = [&](int first, int count, const std::uint32_t* pixels) {
+            const auto rowBytes = static_cast<std::size_t>(made.surface->w) * 4;
+            for (int y = 0; y < count; ++y)
+                std::memcpy(static_cast<Uint8*>(made.surface->pixels) + (first + y) * made.surface->pitch,
+                            pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(made.surface->w),
+                            rowBytes);
+        };
+        made.fromDisk = disk->stream(diskKey(source, width, height, grey, tint), sink);
+        if (made.fromDisk) return made;
+        if (made.surface) SDL_FreeSurface(made.surface);
+        made.surface = nullptr;
+    }
+    made.surface = rasteriseFile(key, source, made.solid, made.problem);
+    if (!made.surface) return made;
+    made.opaque = opaquePartOf(*made.surface, made.solid);
+    if (useDisk)
+        disk->store(diskKey(source, width, height, grey, tint),
+                    rasterOf(*made.surface, made.solid, made.opaque));
+    return made;
+}
+
+void PictureCache::want(const std::string& file, int width, int height, bool grey, std::uint32_t tint) {
+    if (!isSvg(file)) return;
+    const Key key{file, std::max(1, width), std::max(1, height), grey, tint};
+    if (!entries_.count(key)) wanted_.insert(key);
+}
+
+void PictureCache::makeWanted() {
+    std::vector<Key> jobs;
+    for (const Key& key : wanted_)
+        if (!entries_.count(key)) jobs.push_back(key);
+    wanted_.clear();
+    if (jobs.empty()) return;
+    // The largest first: the last one to finish then is a small one.
+    std::stable_sort(jobs.begin(), jobs.end(), [](const Key& a, const Key& b) {
+        return std::get<1>(a) * std::get<2>(a) > std::get<1>(b) * std::get<2>(b);
+    });
+    // SDL works out a few facts about the processor on first use; settled here, before threads ask.
+    SDL_HasSSE2();
+    SDL_SIMDGetAlignment();
+    std::vector<Made> made(jobs.size());
+    std::atomic<std::size_t> next{0};
+    const RasterDiskCache* disk = disk_.get();
+    auto work = [&] {
+        for (std::size_t i = next++; i < jobs.size(); i = next++) made[i] = make(jobs[i], disk);
+    };
+    const unsigned helpers =
+        std::min<unsigned>(std::max(1u, std::min(kMakers, std::thread::hardware_concurrency())) - 1,
+                           static_cast<unsigned>(jobs.size() - 1));
+    std::vector<std::thread> threads;
+    threads.reserve(helpers);
+    for (unsigned t = 0; t < helpers; ++t)
+        threads.emplace_back([&work] {
+            work();
+            SDL_TLSCleanup();  // SDL keeps an error text per thread that asks; not freed otherwise
+        });
+    work();
+    for (std::thread& t : threads) t.join();
+
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        Made& m = made[i];
+        if (!m.surface) {
+            if (!m.problem.empty() && reported_.insert(std::get<0>(jobs[i])).second) Log::warning(m.problem);
+            keep(jobs[i], nullptr, 0, {});
+            continue;
+        }
+        ++(m.fromDisk ? counts_.fromDisk : counts_.rasterised);
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(&renderer_, m.surface);
+        const std::size_t bytes =
+            static_cast<std::size_t>(m.surface->w) * static_cast<std::size_t>(m.surface->h) * 4;
+        SDL_FreeSurface(m.surface);
+        if (texture) SDL_SetTextureBlendMode(texture, m.solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        keep(jobs[i], texture, texture ? bytes : 0, m.opaque);
+    }
+}
+
+void PictureCache::keep(const Key& key, SDL_Texture* texture, std::size_t bytes, const SDL_Rect& opaque) {
+    recent_.push_front(key);
+    entries_[key] = Entry{texture, opaque, bytes, recent_.begin()};
+    bytes_ += bytes;
+}
+
+SDL_Texture* PictureCache::loadFromDisk(const RasterDiskCache::Key& key, bool& solid, std::size_t& bytes,
+                                        SDL_Rect& opaque) {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    RasterDiskCache::RowSink sink;
+    sink.begin = [&](const RasterDiskCache::Raster& shape) {
+        // The texture SDL_CreateTextureFromSurface would make, filled band by band as it is read.
+        texture = SDL_CreateTexture(&renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                    shape.width, shape.height);
+        width = shape.width;
+        solid = shape.solid;
+        opaque = rectOf(shape.opaque);
+        bytes = static_cast<std::size_t>(shape.width) * static_cast<std::size_t>(shape.height) * 4;
+        return texture != nullptr;
+    };
+    sink.rows = [&](int first, int count, const std::uint32_t* pixels) {
+        const SDL_Rect band{0, first, width, count};
+        SDL_UpdateTexture(texture, &band, pixels, width * 4);
+    };
+    if (disk_->stream(key, sink)) return texture;
+    if (texture) SDL_DestroyTexture(texture);
+    return nullptr;
+}
+
 SDL_Texture* PictureCache::load(const Key& key, std::size_t& bytes, SDL_Rect& opaque) {
     const auto& [file, width, height, grey, tint] = key;
     const bool svg = isSvg(file);
     const std::vector<char> source = svg ? readFile(file) : std::vector<char>{};
     const bool useDisk = svg && disk_ && !source.empty();
-    SDL_Surface* native = nullptr;
     bool solid = false;
-    std::optional<RasterDiskCache::Raster> stored;
-    if (useDisk) stored = disk_->load(diskKey(source, width, height, grey, tint));
-    if (stored) {
-        native =
-            SDL_CreateRGBSurfaceWithFormat(0, stored->width, stored->height, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (native) {
-            SDL_LockSurface(native);
-            for (int y = 0; y < native->h; ++y)
-                std::memcpy(
-                    static_cast<Uint8*>(native->pixels) + y * native->pitch,
-                    stored->pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(native->w),
-                    static_cast<std::size_t>(native->w) * 4);
-            SDL_UnlockSurface(native);
-            solid = stored->solid;
-            ++counts_.fromDisk;
-        }
+    SDL_Texture* texture = nullptr;
+    if (useDisk) {
+        texture = loadFromDisk(diskKey(source, width, height, grey, tint), solid, bytes, opaque);
+        if (texture) ++counts_.fromDisk;
     }
-    if (!native) {
-        native = rasterise(key, source, solid);
+    if (!texture) {
+        SDL_Surface* native = rasterise(key, source, solid);
         if (!native) return nullptr;
         if (svg) ++counts_.rasterised;
-        if (useDisk) disk_->store(diskKey(source, width, height, grey, tint), rasterOf(*native, solid));
+        opaque = opaquePartOf(*native, solid);
+        if (useDisk)
+            disk_->store(diskKey(source, width, height, grey, tint), rasterOf(*native, solid, opaque));
+        texture = SDL_CreateTextureFromSurface(&renderer_, native);
+        bytes = static_cast<std::size_t>(native->w) * static_cast<std::size_t>(native->h) * 4;
+        SDL_FreeSurface(native);
     }
-    if (solid)
-        opaque = {0, 0, native->w, native->h};
-    else if (native->w * native->h >= kOpaqueSearchMinPixels)
-        opaque = largestOpaqueRect(*native);
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(&renderer_, native);
-    bytes = static_cast<std::size_t>(native->w) * static_cast<std::size_t>(native->h) * 4;
-    SDL_FreeSurface(native);
     if (texture) SDL_SetTextureBlendMode(texture, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     return texture;
 }

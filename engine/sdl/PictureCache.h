@@ -67,6 +67,16 @@ class PictureCache {
     std::size_t bytes() const { return bytes_; }
     std::size_t textureCount() const { return entries_.size(); }
 
+    /// Asks for a picture a coming frame will draw, without making it yet (see makeWanted).
+    void want(const std::string& file, int width, int height, bool grey = false,
+              std::uint32_t tint = kNoTint);
+    /// Makes every wanted SVG picture not made yet, several side by side on threads of their
+    /// own (each read from the disk cache or rasterised and stored there), then turns them into
+    /// textures here; `get` then finds them. A frame that needs dozens at once (the first) so
+    /// waits for about the longest of them instead of their sum. Other files are left to `get`.
+    void makeWanted();
+    static constexpr unsigned kMakers = 4;  // threads at most, the calling one included
+
     /// Keeps rasterised SVG pictures (and their own sizes) on disk between runs, so the next
     /// start copies pixels instead of rasterising them. None by default: tests and headless runs
     /// never touch the user's cache.
@@ -87,7 +97,14 @@ class PictureCache {
         std::list<Key>::iterator use;
     };
 
+    /// A picture made off the main thread, waiting to become a texture.
+    struct Made;
+    static Made make(const Key& key, const RasterDiskCache* disk);
+    void keep(const Key& key, SDL_Texture* texture, std::size_t bytes, const SDL_Rect& opaque);
     SDL_Texture* load(const Key& key, std::size_t& bytes, SDL_Rect& opaque);
+    /// The stored entry straight into a new texture; null when there is no good one.
+    SDL_Texture* loadFromDisk(const RasterDiskCache::Key& key, bool& solid, std::size_t& bytes,
+                              SDL_Rect& opaque);
     SDL_Surface* rasterise(const Key& key, const std::vector<char>& source, bool& solid);
     /// The cached texture of the same picture whose size is nearest, preferring the wanted tint.
     Picture nearest(const Key& wanted);
@@ -101,6 +118,7 @@ class PictureCache {
     std::map<Key, Entry> entries_;
     std::list<Key> recent_;           // front = most recently used
     std::set<std::string> reported_;  // unreadable files, warned about once
+    std::set<Key> wanted_;
     std::map<std::string, float> aspects_;
     std::shared_ptr<const RasterDiskCache> disk_;
     Counts counts_;

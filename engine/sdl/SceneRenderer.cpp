@@ -78,16 +78,23 @@ Affine2 localMatrixAt(const Node& node, Vec2 scale) {
 /// two short of full: such pixels are made opaque again.
 void unmultiplyAlpha(std::vector<Uint32>& pixels) {
     constexpr Uint32 kOpaqueEnough = 248;
-    for (Uint32& p : pixels) {
+    auto fix = [](Uint32& p) {
         const Uint32 a = p >> 24;
-        if (a == 0 || a == 255) continue;
+        if (a == 0 || a == 255) return;
         if (a >= kOpaqueEnough) {
             p |= 0xffu << 24;
-            continue;
+            return;
         }
         auto back = [a](Uint32 c) { return std::min<Uint32>(255, (c * 255 + a / 2) / a); };
         p = a << 24 | back(p >> 16 & 0xff) << 16 | back(p >> 8 & 0xff) << 8 | back(p & 0xff);
+    };
+    // Most pixels of a panel are opaque: runs of four of them are passed over at once.
+    std::size_t i = 0;
+    for (; i + 4 <= pixels.size(); i += 4) {
+        if ((pixels[i] & pixels[i + 1] & pixels[i + 2] & pixels[i + 3]) >= 0xff000000u) continue;
+        for (std::size_t k = i; k < i + 4; ++k) fix(pixels[k]);
     }
+    for (; i < pixels.size(); ++i) fix(pixels[i]);
 }
 
 }  // namespace
@@ -113,7 +120,26 @@ SceneRenderer::~SceneRenderer() {
         if (shot.texture) SDL_DestroyTexture(shot.texture);
 }
 
+Affine2 SceneRenderer::startWalk(const ScreenSpace& screen) {
+    const Rect canvas = screen.canvasPixels();
+    const float s = screen.scale();
+    clips_.clear();
+    clips_.push_back({static_cast<int>(std::floor(canvas.x)), static_cast<int>(std::floor(canvas.y)),
+                      static_cast<int>(std::ceil(canvas.width)), static_cast<int>(std::ceil(canvas.height))});
+    // Root space has its origin at the canvas centre with y up; the screen's y points down.
+    return {s, 0, 0, -s, canvas.x + canvas.width / 2, canvas.y + canvas.height / 2};
+}
+
+void SceneRenderer::prepare(const Scene& scene, const ScreenSpace& screen) {
+    collecting_ = true;
+    drawNode(scene.root(), startWalk(screen));
+    collecting_ = false;
+    SDL_RenderSetClipRect(&renderer_, nullptr);
+    pictures_.makeWanted();
+}
+
 void SceneRenderer::render(const Scene& scene, const ScreenSpace& screen) {
+    if (frame_ == 0) prepare(scene, screen);
     ++frame_;
     drawnImages_ = drawnTexts_ = 0;
     pictures_.beginFrame();
@@ -122,13 +148,7 @@ void SceneRenderer::render(const Scene& scene, const ScreenSpace& screen) {
                            255);
     SDL_RenderClear(&renderer_);
 
-    const Rect canvas = screen.canvasPixels();
-    const float s = screen.scale();
-    // Root space has its origin at the canvas centre with y up; the screen's y points down.
-    const Affine2 rootToScreen{s, 0, 0, -s, canvas.x + canvas.width / 2, canvas.y + canvas.height / 2};
-    clips_.clear();
-    clips_.push_back({static_cast<int>(std::floor(canvas.x)), static_cast<int>(std::floor(canvas.y)),
-                      static_cast<int>(std::ceil(canvas.width)), static_cast<int>(std::ceil(canvas.height))});
+    const Affine2 rootToScreen = startWalk(screen);
     SDL_Rect full{clips_[0].x, clips_[0].y, clips_[0].w, clips_[0].h};
     SDL_RenderSetClipRect(&renderer_, &full);
     list_ = &frameList_;
@@ -145,9 +165,11 @@ void SceneRenderer::drawNode(const Node& node, const Affine2& parentToScreen) {
     // Composed on the way down: one matrix product per node and frame.
     const Affine2 toScreen = parentToScreen * node.localMatrix();
     if (!taking_)
-        if (const auto* whole = node.getComponent<DrawnAsOne>();
-            whole && whole->enabled() && drawAsOne(node, *whole, parentToScreen, toScreen))
-            return;
+        if (const auto* whole = node.getComponent<DrawnAsOne>(); whole && whole->enabled()) {
+            // Its snapshot draws the subtree at rest: those are the sizes to make.
+            if (collecting_) return drawContent(node, parentToScreen * localMatrixAt(node, whole->restScale));
+            if (drawAsOne(node, *whole, parentToScreen, toScreen)) return;
+        }
     drawContent(node, toScreen);
 }
 
@@ -317,6 +339,7 @@ void SceneRenderer::drawImage(const Image& image, const Affine2& toScreen, float
     if (!visible(local, toScreen)) return;
     Color color = image.color();
     if (image.sprite().empty()) {
+        if (collecting_) return;
         if (image.grey()) color = {0.6f, 0.6f, 0.6f, color.a};
         if (taking_) noteDrawn(local, toScreen);
         list_->quad(clip(), nullptr, toScreen, local, color, fillOf(image));
@@ -326,9 +349,10 @@ void SceneRenderer::drawImage(const Image& image, const Affine2& toScreen, float
     const std::string file = resources_.picturePath(image.sprite());
     if (image.preserveAspect()) local = fitAspect(local, pictures_.aspect(file));
     const std::uint32_t tint = PictureCache::packTint(color.r, color.g, color.b, color.a);
-    const auto picture =
-        pictures_.get(file, static_cast<int>(std::lround(local.width * pixelScale)),
-                      static_cast<int>(std::lround(local.height * pixelScale)), image.grey(), tint);
+    const int width = static_cast<int>(std::lround(local.width * pixelScale));
+    const int height = static_cast<int>(std::lround(local.height * pixelScale));
+    if (collecting_) return pictures_.want(file, width, height, image.grey(), tint);
+    const auto picture = pictures_.get(file, width, height, image.grey(), tint);
     if (!picture) return;
     if (taking_) noteDrawn(local, toScreen);
     // A tint already in the texture's pixels must not be applied twice.
@@ -338,7 +362,7 @@ void SceneRenderer::drawImage(const Image& image, const Affine2& toScreen, float
 }
 
 void SceneRenderer::drawText(const Text& text, const Affine2& toScreen, float pixelScale) {
-    if (!text_ || text.text().empty() || text.color().a <= 0) return;
+    if (collecting_ || !text_ || text.text().empty() || text.color().a <= 0) return;
     const Rect r = text.node().localRect();
     if (!visible(r, toScreen)) return;
     const float fontSize = text.shownFontSize();

@@ -46,7 +46,11 @@ class SceneRenderer {
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
+    /// The first frame also makes every picture it shows first, side by side (see prepare).
     void render(const Scene& scene, const ScreenSpace& screen);
+    /// Makes every picture the scene would draw now that is not made yet, several at a time
+    /// (PictureCache::makeWanted), without drawing anything.
+    void prepare(const Scene& scene, const ScreenSpace& screen);
 
     Color letterbox() const { return letterbox_; }
     void setLetterbox(Color c) { letterbox_ = c; }
@@ -93,6 +97,8 @@ class SceneRenderer {
         std::uint64_t lastUsed = 0;
     };
 
+    /// The root's transform to screen pixels, with the clip stack reset to the canvas.
+    Affine2 startWalk(const ScreenSpace& screen);
     void drawNode(const Node& node, const Affine2& parentToScreen);
     /// The node's own pictures and texts, then its children.
     void drawContent(const Node& node, const Affine2& toScreen);
@@ -136,6 +142,7 @@ class SceneRenderer {
     std::vector<ClipRect> clips_;
     Color letterbox_{0.08f, 0.2f, 0.32f, 1};
     std::uint64_t frame_ = 0;
+    bool collecting_ = false;  // prepare's walk: pictures are asked for, nothing is drawn
     int drawnImages_ = 0;
     int drawnTexts_ = 0;
     int leftOut_ = 0;

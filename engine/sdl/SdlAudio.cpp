@@ -16,15 +16,29 @@ int mixVolume(float v) {
 }
 }  // namespace
 
-SdlAudio::SdlAudio(ClipSource source) : source_(std::move(source)) {
+SdlAudio::SdlAudio(ClipSource source, Open when) : source_(std::move(source)) {
+    if (when == Open::Now) open();
+}
+
+bool SdlAudio::open() {
+    if (tried_) return open_;
+    tried_ = true;
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
         Log::warning(std::string("no sound: ") + Mix_GetError());
-        return;
+        musicWanted_ = false;
+        pendingMusic_.clear();
+        return false;
     }
     open_ = true;
     Mix_AllocateChannels(kChannels);
     Mix_ReserveChannels(1);  // the clock source's own channel
     for (auto c : {AudioChannel::Music, AudioChannel::Effect, AudioChannel::Clock}) applyVolume(c);
+    if (!pendingMusic_.empty()) {
+        const std::string music = std::move(pendingMusic_);
+        pendingMusic_.clear();
+        play(AudioChannel::Music, music, pendingLoop_);
+    }
+    return true;
 }
 
 SdlAudio::~SdlAudio() {
@@ -61,7 +75,14 @@ SdlAudio::Clip* SdlAudio::clip(std::string_view name, bool asMusic) {
 }
 
 void SdlAudio::play(AudioChannel channel, std::string_view name, bool loop) {
-    if (!open_) return;
+    if (!open_) {
+        if (channel == AudioChannel::Music && !tried_) {
+            pendingMusic_ = std::string(name);
+            pendingLoop_ = loop;
+            musicWanted_ = true;
+        }
+        return;
+    }
     const bool music = channel == AudioChannel::Music;
     Clip* c = clip(name, music);
     if (!c) return;
@@ -81,7 +102,13 @@ void SdlAudio::play(AudioChannel channel, std::string_view name, bool loop) {
 }
 
 void SdlAudio::stop(AudioChannel channel) {
-    if (!open_) return;
+    if (!open_) {
+        if (channel == AudioChannel::Music) {
+            pendingMusic_.clear();
+            musicWanted_ = false;
+        }
+        return;
+    }
     switch (channel) {
         case AudioChannel::Music:
             Mix_HaltMusic();
@@ -97,7 +124,7 @@ void SdlAudio::stop(AudioChannel channel) {
 }
 
 bool SdlAudio::isPlaying(AudioChannel channel) const {
-    if (!open_) return false;
+    if (!open_) return channel == AudioChannel::Music && musicWanted_;
     switch (channel) {
         case AudioChannel::Music:
             return musicWanted_ && Mix_PlayingMusic() != 0;

@@ -5,6 +5,10 @@
 
 #include <SDL2/SDL_surface.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine::sdl {
 
 namespace {
@@ -24,6 +28,32 @@ inline std::uint32_t divideLanesBy255(std::uint32_t sums) {
     const std::uint32_t t = sums + 0x00800080u;
     return ((t + ((t >> 8) & kEvenBytes)) >> 8) & kEvenBytes;
 }
+
+#if defined(__SSE2__)
+/// Four pixels at a time, each byte in its own 16-bit lane: the same sums and rounding as the
+/// two-lane words below, so both give the same pixels.
+std::size_t blendFour(std::uint32_t* row, std::size_t count, std::uint32_t source, std::uint32_t weight,
+                      std::uint32_t rest) {
+    auto lane = [&](int byte) { return static_cast<short>(((source >> (8 * byte)) & 0xFFu) * weight); };
+    const __m128i sourceLanes =
+        _mm_set_epi16(lane(3), lane(2), lane(1), lane(0), lane(3), lane(2), lane(1), lane(0));
+    const __m128i restLanes = _mm_set1_epi16(static_cast<short>(rest));
+    const __m128i half = _mm_set1_epi16(128);
+    const __m128i zero = _mm_setzero_si128();
+    auto mix = [&](__m128i d) {
+        const __m128i t = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(d, restLanes), sourceLanes), half);
+        return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);  // sum / 255, rounded
+    };
+    std::size_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        auto* at = reinterpret_cast<__m128i*>(row + i);
+        const __m128i d = _mm_loadu_si128(at);
+        _mm_storeu_si128(at,
+                         _mm_packus_epi16(mix(_mm_unpacklo_epi8(d, zero)), mix(_mm_unpackhi_epi8(d, zero))));
+    }
+    return i;
+}
+#endif
 
 }  // namespace
 
@@ -51,7 +81,11 @@ bool blendFill(SDL_Surface& target, const SDL_Rect& area, SDL_Color colour) {
             std::fill(row, row + count, source);
             continue;
         }
-        for (std::size_t i = 0; i < count; ++i) {
+        std::size_t i = 0;
+#if defined(__SSE2__)
+        i = blendFour(row, count, source, weight, rest);
+#endif
+        for (; i < count; ++i) {
             const std::uint32_t d = row[i];
             const std::uint32_t even = divideLanesBy255(sourceEven + (d & kEvenBytes) * rest);
             const std::uint32_t odd = divideLanesBy255(sourceOdd + ((d >> 8) & kEvenBytes) * rest);

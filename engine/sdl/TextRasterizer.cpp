@@ -1,6 +1,7 @@
 #include "engine/sdl/TextRasterizer.h"
 
 #include <algorithm>
+#include <string>
 
 #include <SDL2/SDL_ttf.h>
 
@@ -14,18 +15,26 @@ constexpr int kMaxPixelSize = 512;
 }  // namespace
 
 TextRasterizer::~TextRasterizer() {
-    for (auto& [size, f] : fonts_)
-        if (f) TTF_CloseFont(f);
+    if (font_) TTF_CloseFont(font_);
 }
 
 TTF_Font* TextRasterizer::font(int pixelSize) {
     pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
-    auto it = fonts_.find(pixelSize);
-    if (it != fonts_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFontIndex(face_.file.c_str(), pixelSize, face_.index);
-    if (!f) Log::error("cannot open font " + face_.file + ": " + TTF_GetError());
-    fonts_[pixelSize] = f;
-    return f;
+    if (!font_ && !unusable_) {
+        font_ = TTF_OpenFontIndex(face_.file.c_str(), pixelSize, face_.index);
+        unusable_ = !font_;
+        if (unusable_) Log::error("cannot open font " + face_.file + ": " + TTF_GetError());
+        size_ = pixelSize;
+    }
+    if (font_ && pixelSize != size_) {
+        if (TTF_SetFontSize(font_, pixelSize) != 0) {
+            Log::error("cannot size font " + face_.file + " to " + std::to_string(pixelSize) + ": " +
+                       TTF_GetError());
+            return nullptr;
+        }
+        size_ = pixelSize;
+    }
+    return font_;
 }
 
 bool TextRasterizer::measure(const std::string& text, int pixelSize, int& width, int& height) {

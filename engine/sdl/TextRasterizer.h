@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -13,7 +12,9 @@ struct SDL_Surface;
 namespace engine::sdl {
 
 /// Turns UTF-8 text into white-on-transparent pixels with one font face at any pixel size.
-/// Needs TTF_Init to have run (SdlRuntime does it).
+/// Needs TTF_Init to have run (SdlRuntime does it). The face is opened once and resized for each
+/// size asked for: opening a large CJK face costs milliseconds, resizing it next to nothing, and
+/// the glyphs come out the same.
 class TextRasterizer {
   public:
     explicit TextRasterizer(FontFace face) : face_(std::move(face)) {}
@@ -36,7 +37,9 @@ class TextRasterizer {
     _TTF_Font* font(int pixelSize);
 
     FontFace face_;
-    std::map<int, _TTF_Font*> fonts_;
+    _TTF_Font* font_ = nullptr;
+    int size_ = 0;
+    bool unusable_ = false;  // the face could not be opened; said once
 };
 
 }  // namespace engine::sdl

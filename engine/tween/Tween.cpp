@@ -66,6 +66,18 @@ void Tween::renderCycle(double cycleTime, int loop) {
 
 void Tween::seek(double t) {
     const double cycle = cycleDuration();
+    if (loops_ == 1 && cycle > kTimeEpsilon && t < cycle - kTimeEpsilon) {
+        // Inside the one cycle of a plain tween (the usual case): no cycle closes, nothing ends.
+        t = std::max(0.0, t);
+        loop_ = 0;
+        elapsed_ = t;
+        render(t, 0);
+        if (killed_) return;
+        if (onUpdate_) onUpdate_();
+        if (killed_) return;
+        completed_ = false;
+        return;
+    }
     const bool forever = loops_ < 0;
     const int loops = std::max(loops_, 1);
     if (cycle <= kTimeEpsilon) {

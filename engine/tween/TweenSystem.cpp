@@ -15,17 +15,24 @@ void TweenSystem::advance(const FrameTime& t) {
     ++walking_;
     // Index walk over the tweens present when the frame began; callbacks may append more.
     const std::size_t count = tweens_.size();
+    bool sawDone = false;  // only then is there anything to drop
     for (std::size_t i = 0; i < count; ++i) {
         Tween* tween = tweens_[i].get();
-        if (!tween || tween->isDone() || tween->paused_) continue;
+        if (!tween || tween->isDone()) {
+            sawDone = true;
+            continue;
+        }
+        if (tween->paused_) continue;
         if (!tween->linkAlive()) {
             tween->killed_ = true;  // its node is gone: it dies with it, without completing
+            sawDone = true;
             continue;
         }
         tween->step(tween->unscaled_ ? t.unscaledDt : t.dt);
+        sawDone = sawDone || tween->isDone();
     }
     --walking_;
-    compact();
+    if (sawDone) compact();
 }
 
 void TweenSystem::compact() {

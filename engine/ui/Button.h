@@ -16,6 +16,7 @@ class Button final : public Component,
                      public PointerUpHandler,
                      public PointerClickHandler {
     ENGINE_COMPONENT(Button)
+    ENGINE_CLONEABLE(Button)
   public:
     /// How a press shows: shrink the node, or darken the Image on the same node.
     enum class Transition { None, Scale, Tint };

@@ -12,6 +12,7 @@ namespace engine {
 /// A picture filling its node's rect. Data only: the renderer draws it.
 class Image final : public Component, public RaycastTarget {
     ENGINE_COMPONENT(Image)
+    ENGINE_CLONEABLE(Image)
   public:
     enum class FillMethod { None, Horizontal, Vertical, Radial360 };
     /// Where a fill starts. Horizontal: Left, Right. Vertical: Bottom, Top. Radial360: Bottom,

@@ -13,6 +13,7 @@ namespace engine {
 /// A text laid out in its node's rect. Data only: the renderer draws it.
 class Text final : public Component, public RaycastTarget {
     ENGINE_COMPONENT(Text)
+    ENGINE_CLONEABLE(Text)
   public:
     enum class HAlign { Left, Center, Right };
     enum class VAlign { Top, Middle, Bottom };

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "GameProcess.h"
+#include "app/GameSession.h"
+#include "app/sim/SimulationRuns.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/TemplatePrototype.h"
 
 namespace {
 
@@ -65,5 +70,26 @@ TEST_P(SimulationOutcome, ASeededLateGameRunProducesThePinnedReport) {
 
 INSTANTIATE_TEST_SUITE_P(PinnedRuns, SimulationOutcome, ::testing::ValuesIn(kPinnedRuns),
                          [](const auto& p) { return std::string(p.param.name); });
+
+// Footprints, boatmen, floating amounts and boost icons are made from templates all the time; once
+// each template has been used, copies are cloned from its prototype without reading any settings.
+TEST(SteadyPlay, TemplateCopiesReadNoSettingsOnceEveryTemplateHasBeenUsed) {
+    constexpr int kStepsPerSecond = 60;
+    ScratchDir dir("orchard-steady-play");
+    engine::Log::setMinimumLevel(engine::LogLevel::Error);
+    GameSession::Options options;
+    options.dataDir = dir.path();
+    options.seed = 5;
+    options.lateGame = true;
+    auto session = std::make_unique<GameSession>(options);
+    std::string error;
+    ASSERT_TRUE(session->start(error)) << error;
+    playIdle(*session, 60, kStepsPerSecond);  // the warm-up: every boat calls, every figure walks
+    const std::uint64_t warm = engine::TemplatePrototype::settingsReadsByCopies();
+    playIdle(*session, 120, kStepsPerSecond);
+    EXPECT_EQ(engine::TemplatePrototype::settingsReadsByCopies() - warm, 0u);
+    session.reset();
+    engine::Log::setMinimumLevel(engine::LogLevel::Info);
+}
 
 }  // namespace

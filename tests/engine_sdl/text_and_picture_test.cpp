@@ -1,4 +1,6 @@
 #include <unistd.h>
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -7,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
 
 #include "engine/sdl/FontLocator.h"
 #include "engine/sdl/OffscreenCanvas.h"
@@ -89,6 +92,63 @@ TEST(TextRasterizer, BakesColourOutlineAndFade) {
     ASSERT_NE(faded, nullptr);
     EXPECT_NEAR(alphaAndColour(faded, 255, 255, 255).first, 128, 8) << "half faded";
     for (SDL_Surface* s : {plain, ringed, faded}) SDL_FreeSurface(s);
+}
+
+bool samePixels(SDL_Surface* a, SDL_Surface* b) {
+    if (!a || !b || a->w != b->w || a->h != b->h) return false;
+    for (int y = 0; y < a->h; ++y)
+        if (std::memcmp(static_cast<Uint8*>(a->pixels) + y * a->pitch,
+                        static_cast<Uint8*>(b->pixels) + y * b->pitch,
+                        static_cast<std::size_t>(a->w) * 4) != 0)
+            return false;
+    return true;
+}
+
+// One face serves every size: whatever order sizes are asked in, each label comes out as from a
+// face opened at that very size.
+TEST(TextRasterizer, EverySizeMatchesAFaceOpenedAtThatSize) {
+    SdlRuntime runtime{{}};
+    auto face = locateUiFont();
+    if (!face) GTEST_SKIP() << "no font covering Chinese on this machine";
+    TextRasterizer text(*face);
+    struct Case {
+        int size;
+        bool bold;
+        int outline;
+    };
+    const Case cases[] = {{40, false, 0}, {12, true, 0}, {40, false, 3},  {64, false, 0},
+                          {12, false, 2}, {2, false, 0}, {900, false, 0}, {27, true, 0}};
+    const std::string label = "Coins 1,234 金币";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        const int expectedSize = std::clamp(c.size, 4, 512);
+        TTF_Font* own = TTF_OpenFontIndex(face->file.c_str(), expectedSize, face->index);
+        ASSERT_NE(own, nullptr);
+        int w = 0, h = 0, ownW = 0, ownH = 0;
+        ASSERT_TRUE(text.measure(label, c.size, w, h));
+        TTF_SizeUTF8(own, label.c_str(), &ownW, &ownH);
+        EXPECT_EQ(w, ownW);
+        EXPECT_EQ(h, ownH);
+
+        SDL_Surface* made = c.outline
+                                ? text.renderColoured(label, c.size, 0xffffffffu, 0x000000ffu, c.outline)
+                                : text.render(label, c.size, 0, c.bold);
+        TTF_SetFontStyle(own, c.bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+        SDL_Surface* expected = TTF_RenderUTF8_Blended(own, label.c_str(), {255, 255, 255, 255});
+        if (c.outline) {
+            SDL_FreeSurface(expected);
+            TTF_SetFontOutline(own, c.outline);
+            expected = TTF_RenderUTF8_Blended(own, label.c_str(), {0, 0, 0, 255});
+            ASSERT_NE(made, nullptr);
+            EXPECT_EQ(made->w, expected->w) << "ringed label as wide as the ring";
+            EXPECT_EQ(made->h, expected->h);
+        } else {
+            EXPECT_TRUE(samePixels(made, expected)) << "glyphs differ";
+        }
+        SDL_FreeSurface(made);
+        SDL_FreeSurface(expected);
+        TTF_CloseFont(own);
+    }
 }
 
 TEST(PictureCache, FullBleedPicturesAreCopiedWithoutBlendingAtAnyScale) {

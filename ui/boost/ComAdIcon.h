@@ -6,8 +6,9 @@
 
 /// One boost offer in the home screen's right-top column: its picture, the seconds it stays on
 /// screen as "mm:ss" and a bar running down with them. Template settings: `icon`, `txtTime`, `bar`.
-class ComAdIcon : public engine::Component {
+class ComAdIcon final : public engine::Component {
     ENGINE_COMPONENT(ComAdIcon)
+    ENGINE_CLONEABLE(ComAdIcon)
   public:
     engine::WeakRef<engine::Node> icon, txtTime, bar;
     int adId = 0;
@@ -37,8 +38,9 @@ class ComAdIcon : public engine::Component {
 /// One element of the home screen's left-top column: a running boost (`adId` > 0) with its time
 /// left, or a short tip (`adId` −1) that leaves after a few seconds. Template settings: `icon`,
 /// `txt`.
-class ComAdBuff : public engine::Component {
+class ComAdBuff final : public engine::Component {
     ENGINE_COMPONENT(ComAdBuff)
+    ENGINE_CLONEABLE(ComAdBuff)
   public:
     static constexpr int kTip = -1;
     engine::WeakRef<engine::Node> icon, txt;

@@ -1,4 +1,5 @@
 #include <unistd.h>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -134,13 +135,32 @@ INSTANTIATE_TEST_SUITE_P(Cases, RasterDiskCacheDamage,
                                            Damage{"FlippedPixel", [](auto& b) { b[b.size() - 5] ^= 0x10; }},
                                            Damage{"WrongMagic", [](auto& b) { b[0] = 'X'; }},
                                            Damage{"OtherVersion", [](auto& b) { b[4] ^= 0x7f; }},
-                                           Damage{"OtherSize", [](auto& b) { b[44] ^= 0x01; }}),
+                                           Damage{"OtherSize", [](auto& b) { b[44] ^= 0x01; }},
+                                           Damage{"OpaqueAreaOutside", [](auto& b) { b[60] = 100; }}),
                          [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(RasterDiskCacheTest, KeepsThePicturesOpaqueArea) {
+    auto raster = sample();
+    raster.solid = false;
+    raster.opaque = {1, 0, 3, 2};
+    ASSERT_TRUE(cache.store(key(), raster));
+    auto back = cache.load(key());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->opaque, raster.opaque);
+    EXPECT_FALSE(back->solid);
+}
 
 TEST_F(RasterDiskCacheTest, RefusesWhatItCannotKeep) {
     auto short_ = sample();
     short_.pixels.pop_back();
     EXPECT_FALSE(cache.store(key(), short_)) << "fewer pixels than the size says";
+    for (RasterDiskCache::Area outside :
+         {RasterDiskCache::Area{2, 0, 3, 2}, RasterDiskCache::Area{0, 0, 4, 3},
+          RasterDiskCache::Area{-1, 0, 1, 1}, RasterDiskCache::Area{0, 0, 0, 1}}) {
+        auto raster = sample();
+        raster.opaque = outside;
+        EXPECT_FALSE(cache.store(key(), raster)) << "an opaque area outside the picture";
+    }
     EXPECT_FALSE(cache.store(key(), RasterDiskCache::Raster{})) << "no size";
     // The cache folder's place is taken by a file: nothing can be written, and nothing breaks.
     fs::create_directories(root);
@@ -179,6 +199,73 @@ INSTANTIATE_TEST_SUITE_P(
                                  fs::path("/home/p/.cache/orchard-isles/pictures")},
                       FolderCase{"Nothing", {std::nullopt, std::nullopt, std::nullopt}, std::nullopt}),
     [](const auto& p) { return std::string(p.param.name); });
+
+// Rows arrive in bands and in order, and together they are the stored picture; a picture of a
+// few bands (wider than one band's worth of rows) is still read whole.
+TEST_F(RasterDiskCacheTest, StreamsAStoredPictureInBandsOfWholeRows) {
+    const RasterDiskCache::Key big{kSource, 700, 400, false, 0xffffffffu};
+    const auto raster = sample(700, 400);
+    ASSERT_TRUE(cache.store(big, raster));
+    std::vector<std::uint32_t> back;
+    int nextRow = 0, bands = 0;
+    RasterDiskCache::RowSink sink;
+    sink.begin = [&](const RasterDiskCache::Raster& shape) {
+        EXPECT_EQ(shape.width, 700);
+        EXPECT_EQ(shape.height, 400);
+        EXPECT_TRUE(shape.solid);
+        EXPECT_TRUE(shape.pixels.empty());
+        return true;
+    };
+    sink.rows = [&](int first, int count, const std::uint32_t* pixels) {
+        EXPECT_EQ(first, nextRow) << "bands in order, none skipped";
+        nextRow = first + count;
+        ++bands;
+        back.insert(back.end(), pixels, pixels + 700 * count);
+    };
+    ASSERT_TRUE(cache.stream(big, sink));
+    EXPECT_EQ(nextRow, 400);
+    EXPECT_GT(bands, 1);
+    EXPECT_EQ(back, raster.pixels);
+
+    // A load its sink declines reads nothing further and leaves the entry alone.
+    RasterDiskCache::RowSink declining{[](const RasterDiskCache::Raster&) { return false; },
+                                       [](int, int, const std::uint32_t*) { ADD_FAILURE() << "no rows"; }};
+    EXPECT_FALSE(cache.stream(big, declining));
+    EXPECT_TRUE(cache.load(big));
+}
+
+// A flipped pixel in the last band is only known once every band went out: the stream says so.
+TEST_F(RasterDiskCacheTest, AStreamOfADamagedEntryFailsAfterItsRows) {
+    const RasterDiskCache::Key big{kSource, 700, 400, false, 0xffffffffu};
+    ASSERT_TRUE(cache.store(big, sample(700, 400)));
+    std::vector<char> bytes = bytesOf(cache.entryPath(big));
+    bytes[bytes.size() - 2] ^= 0x04;
+    writeBytes(cache.entryPath(big), bytes);
+    int rows = 0;
+    RasterDiskCache::RowSink sink{[](const RasterDiskCache::Raster&) { return true; },
+                                  [&](int, int count, const std::uint32_t*) { rows += count; }};
+    EXPECT_FALSE(cache.stream(big, sink));
+    EXPECT_EQ(rows, 400);
+    EXPECT_FALSE(fs::exists(cache.entryPath(big))) << "removed, to be rebuilt";
+}
+
+// The digest of bytes given piece by piece is the digest of them whole, however they are cut.
+TEST(RasterDiskCacheDigest, PiecesGiveTheDigestOfTheWhole) {
+    std::string bytes(1000, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 131 + 7);
+    const std::uint64_t whole = RasterDiskCache::digest(bytes.data(), bytes.size(), 5);
+    for (std::size_t piece : {1u, 3u, 8u, 31u, 32u, 33u, 100u, 999u}) {
+        RasterDiskCache::Digest d(5);
+        for (std::size_t at = 0; at < bytes.size(); at += piece)
+            d.add(bytes.data() + at, std::min(piece, bytes.size() - at));
+        EXPECT_EQ(d.value(), whole) << "pieces of " << piece;
+    }
+    EXPECT_NE(RasterDiskCache::digest(bytes.data(), bytes.size(), 6), whole) << "the seed counts";
+    // Swapping two words that fall in different lanes is seen.
+    std::string swapped = bytes;
+    std::swap_ranges(swapped.begin(), swapped.begin() + 8, swapped.begin() + 8);
+    EXPECT_NE(RasterDiskCache::digest(swapped.data(), swapped.size(), 5), whole);
+}
 
 TEST(RasterDiskCacheDigest, DependsOnEveryByteAndTheLength) {
     const std::string a = "0123456789abcdefghij";

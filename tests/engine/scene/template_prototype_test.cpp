@@ -4,6 +4,9 @@
 
 #include "LoaderFixture.h"
 #include "engine/scene/SceneDump.h"
+#include "engine/scene/TemplatePrototype.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 using namespace engine;
 using namespace enginetest;
@@ -20,11 +23,56 @@ struct Maker : Component {
     bool wantsUpdate() const override { return false; }
 };
 
+/// A behaviour that lets copies clone it; counts its reads.
+struct Walker final : Component {
+    ENGINE_COMPONENT(Walker)
+    ENGINE_CLONEABLE(Walker)
+  public:
+    static inline int reads = 0;
+    float speed = 0;
+    std::vector<std::string> names;
+    WeakRef<Node> target;
+    std::vector<WeakRef<Node>> targets;
+    bool targetBoundAtAwake = false;
+
+    void read(const SceneReader& reader) override {
+        ++reads;
+        speed = reader.getFloat("speed", speed);
+        names = reader.getStrings("names");
+        reader.nodeRef("target", target);
+        reader.nodeRefs("targets", targets);
+    }
+
+  protected:
+    void awake() override { targetBoundAtAwake = static_cast<bool>(target); }
+    bool wantsUpdate() const override { return false; }
+};
+
+/// A cloneable type that binds a reference outside itself: copies must read it again.
+struct Stray final : Component {
+    ENGINE_COMPONENT(Stray)
+    ENGINE_CLONEABLE(Stray)
+  public:
+    static inline int reads = 0;
+    static inline WeakRef<Node> lastTarget;
+    void read(const SceneReader& reader) override {
+        ++reads;
+        reader.nodeRef("target", lastTarget);
+    }
+
+  protected:
+    bool wantsUpdate() const override { return false; }
+};
+
 class PrototypeTest : public LoaderTest {
   protected:
     void SetUp() override {
         LoaderTest::SetUp();
         registry.add<Maker>();
+        registry.add<Walker>();
+        registry.add<Stray>();
+        Walker::reads = 0;
+        Stray::reads = 0;
     }
     /// A parent whose size differs from the scene root's, so anchored positions show the parent.
     Node& parentSized(Vec2 size) {
@@ -63,7 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CopyCase{"References", "templates/Pre_Worker"},
                       CopyCase{"NestedInstancesWithOverrides", "templates/Pre_Grove"},
                       CopyCase{"AnchoredRectsAndInactiveChild", "templates/Pre_Banner"},
-                      CopyCase{"ComponentMakesAChildWhileReading", "templates/Pre_Maker"}),
+                      CopyCase{"ComponentMakesAChildWhileReading", "templates/Pre_Maker"},
+                      CopyCase{"ClonedComponents", "templates/Pre_Boatman"}),
     [](const ::testing::TestParamInfo<CopyCase>& p) { return std::string(p.param.name); });
 
 TEST_F(PrototypeTest, ReferencesOfACopyNameTheCopysOwnNodes) {
@@ -86,6 +135,64 @@ TEST_F(PrototypeTest, ReferencesOfACopyNameTheCopysOwnNodes) {
     auto* overridden = groveCopy.root->find("tree_2")->getComponent<Probe>();
     EXPECT_EQ(overridden->speed, 7.f);
     EXPECT_EQ(overridden->target.get(), groveCopy.root->find("tree_2/fruit"));
+}
+
+TEST_F(PrototypeTest, CloneableComponentsAreCopiedWithoutReadingTheirSettingsAgain) {
+    constexpr int kCopies = 3;
+    const std::uint64_t readsBefore = TemplatePrototype::settingsReadsByCopies();
+    std::vector<LoadResult> copies;
+    for (int i = 0; i < kCopies + 1; ++i)
+        copies.push_back(loader.instantiate("templates/Pre_Boatman", scene.root()));
+    EXPECT_EQ(Walker::reads, 2) << "only the first build reads (its two walkers)";
+    // Images, texts and walkers are cloned; the probe reads again in each copy.
+    EXPECT_EQ(TemplatePrototype::settingsReadsByCopies() - readsBefore, std::uint64_t{kCopies});
+    for (LoadResult& copy : copies) {
+        ASSERT_TRUE(copy.ok());
+        Node& root = *copy.root;
+        auto* walker = root.getComponent<Walker>();
+        ASSERT_NE(walker, nullptr);
+        EXPECT_EQ(walker->speed, 4.f);
+        EXPECT_EQ(walker->names, (std::vector<std::string>{"a", "b"}));
+        EXPECT_EQ(walker->target.get(), root.find("box")) << "references name the copy's own nodes";
+        ASSERT_EQ(walker->targets.size(), 3u);
+        EXPECT_EQ(walker->targets[0].get(), root.find("box"));
+        EXPECT_EQ(walker->targets[1].get(), root.find("box/label"));
+        EXPECT_EQ(walker->targets[2].get(), &root);
+        EXPECT_TRUE(walker->targetBoundAtAwake);
+        auto* shadow = root.find("shadow")->getComponent<Walker>();
+        EXPECT_EQ(shadow->speed, 2.f);
+        EXPECT_FALSE(shadow->target) << "a reference its settings do not give stays empty";
+        EXPECT_EQ(root.getComponent<Probe>()->speed, 1.5f);
+        EXPECT_EQ(root.find("box/label")->getComponent<Text>()->text(), "+1");
+        EXPECT_EQ(root.getComponent<Image>()->fillAmount(), 0.5f);
+    }
+    // Copies share nothing: what one changes, the next copy does not see.
+    copies.back().root->getComponent<Walker>()->speed = 9;
+    copies.back().root->getComponent<Walker>()->names.clear();
+    copies.back().root->find("box/label")->getComponent<Text>()->setText("changed");
+    LoadResult later = loader.instantiate("templates/Pre_Boatman", scene.root());
+    ASSERT_TRUE(later.ok());
+    EXPECT_EQ(later.root->getComponent<Walker>()->speed, 4.f);
+    EXPECT_EQ(later.root->getComponent<Walker>()->names.size(), 2u);
+    EXPECT_EQ(later.root->find("box/label")->getComponent<Text>()->text(), "+1");
+}
+
+TEST_F(PrototypeTest, ACloneableComponentWithAReferenceOutsideItselfReadsInEveryCopy) {
+    namespace fs = std::filesystem;
+    fs::path scratch = fs::temp_directory_path() / ("orchard-stray-" + std::to_string(::getpid()));
+    fs::create_directories(scratch / "templates");
+    std::ofstream(scratch / "templates/Pre_Stray.json")
+        << R"({"root": {"name": "Pre_Stray", "components": [{"type": "Stray", "target": "child"}],
+                        "children": [{"name": "child"}]}})";
+    resources.setAssetRoot(scratch);
+    for (int copy = 0; copy < 3; ++copy) {
+        LoadResult result = loader.instantiate("templates/Pre_Stray", scene.root());
+        ASSERT_TRUE(result.ok());
+        EXPECT_EQ(Stray::lastTarget.get(), result.root->find("child")) << "copy " << copy;
+    }
+    EXPECT_EQ(Stray::reads, 3);
+    Stray::lastTarget.reset();
+    fs::remove_all(scratch);
 }
 
 TEST_F(PrototypeTest, AComponentsOwnChildrenAreMadeOnceAndCanBeReferenced) {
