@@ -15,26 +15,18 @@ constexpr int kMaxPixelSize = 512;
 }  // namespace
 
 TextRasterizer::~TextRasterizer() {
-    if (font_) TTF_CloseFont(font_);
+    for (auto& [size, f] : fonts_)
+        if (f) TTF_CloseFont(f);
 }
 
 TTF_Font* TextRasterizer::font(int pixelSize) {
     pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
-    if (!font_ && !unusable_) {
-        font_ = TTF_OpenFontIndex(face_.file.c_str(), pixelSize, face_.index);
-        unusable_ = !font_;
-        if (unusable_) Log::error("cannot open font " + face_.file + ": " + TTF_GetError());
-        size_ = pixelSize;
-    }
-    if (font_ && pixelSize != size_) {
-        if (TTF_SetFontSize(font_, pixelSize) != 0) {
-            Log::error("cannot size font " + face_.file + " to " + std::to_string(pixelSize) + ": " +
-                       TTF_GetError());
-            return nullptr;
-        }
-        size_ = pixelSize;
-    }
-    return font_;
+    auto it = fonts_.find(pixelSize);
+    if (it != fonts_.end()) return it->second;
+    TTF_Font* f = TTF_OpenFontIndex(face_.file.c_str(), pixelSize, face_.index);
+    if (!f) Log::error("cannot open font " + face_.file + ": " + TTF_GetError());
+    fonts_[pixelSize] = f;
+    return f;
 }
 
 bool TextRasterizer::measure(const std::string& text, int pixelSize, int& width, int& height) {

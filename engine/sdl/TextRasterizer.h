@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -12,9 +13,10 @@ struct SDL_Surface;
 namespace engine::sdl {
 
 /// Turns UTF-8 text into white-on-transparent pixels with one font face at any pixel size.
-/// Needs TTF_Init to have run (SdlRuntime does it). The face is opened once and resized for each
-/// size asked for: opening a large CJK face costs milliseconds, resizing it next to nothing, and
-/// the glyphs come out the same.
+/// Needs TTF_Init to have run (SdlRuntime does it). The face is opened once per size asked for and
+/// kept: resizing one face instead would be cheaper to open but empties its glyph cache at every
+/// change of size, and a panel mixing sizes then re-renders every glyph (a panel's first frame
+/// went from 8 to 40 ms that way).
 class TextRasterizer {
   public:
     explicit TextRasterizer(FontFace face) : face_(std::move(face)) {}
@@ -37,9 +39,7 @@ class TextRasterizer {
     _TTF_Font* font(int pixelSize);
 
     FontFace face_;
-    _TTF_Font* font_ = nullptr;
-    int size_ = 0;
-    bool unusable_ = false;  // the face could not be opened; said once
+    std::map<int, _TTF_Font*> fonts_;  // by pixel size; null where the face could not be opened
 };
 
 }  // namespace engine::sdl

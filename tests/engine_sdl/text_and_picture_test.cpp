@@ -104,7 +104,7 @@ bool samePixels(SDL_Surface* a, SDL_Surface* b) {
     return true;
 }
 
-// One face serves every size: whatever order sizes are asked in, each label comes out as from a
+// Whatever order sizes are asked in, each label comes out as from a
 // face opened at that very size.
 TEST(TextRasterizer, EverySizeMatchesAFaceOpenedAtThatSize) {
     SdlRuntime runtime{{}};
