@@ -303,7 +303,8 @@ TEST_F(CountTest, UsageCountsNothingAfterTheThirdDayOrOnceReset) {
 }
 
 TEST_F(CountTest, TasksWhoseNeedIsReachedButUnclaimedAreListed) {
-    auto loaded = Config::loadFile(ORCHARD_TEST_DATA_DIR "/data/economy.json", Config::Completeness::PlaceholderTexts);
+    auto loaded =
+        Config::loadFile(ORCHARD_TEST_DATA_DIR "/data/economy.json", Config::Completeness::PlaceholderTexts);
     ASSERT_TRUE(loaded.ok());
     auto mainTask = [](int id, int needLevel) {
         Config::Task t;

@@ -34,7 +34,7 @@ class RecordingCloudSink : public CloudSaveSink {
 class DataTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        auto loaded = Config::loadFile(ORCHARD_TEST_DATA_DIR "/data/economy.json", Config::Completeness::PlaceholderTexts);
+        auto loaded = Config::loadFile(document(), Config::Completeness::PlaceholderTexts);
         ASSERT_TRUE(loaded.ok()) << (loaded.errors.empty() ? "" : loaded.errors.front());
         Config::publish(std::move(loaded.root));
         Data::reset();
@@ -46,6 +46,9 @@ class DataTest : public ::testing::Test {
         DataHooks::clear();
         Data::reset();
     }
+
+    /// The configuration the store is loaded over; a fixture over another document names it.
+    virtual const char* document() const { return ORCHARD_TEST_DATA_DIR "/data/economy.json"; }
 
     std::string stored(std::string_view key) const { return services.settings.getString(key).value_or(""); }
     std::size_t uploadCount(const std::string& record) const {

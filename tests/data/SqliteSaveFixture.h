@@ -24,7 +24,8 @@ class SqliteSaveFixture : public ::testing::Test {
               ("orchard-save-test-" +
                std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
         std::filesystem::create_directories(dir);
-        auto loaded = Config::loadFile(ORCHARD_TEST_DATA_DIR "/data/economy.json", Config::Completeness::PlaceholderTexts);
+        auto loaded = Config::loadFile(ORCHARD_TEST_DATA_DIR "/data/economy.json",
+                                       Config::Completeness::PlaceholderTexts);
         ASSERT_TRUE(loaded.ok());
         Config::publish(std::move(loaded.root));
         start();

@@ -38,7 +38,8 @@ class TaskRules : public DataTest {
   protected:
     void SetUp() override {
         DataTest::SetUp();
-        auto loaded = Config::loadFile(ORCHARD_TEST_DATA_DIR "/data/economy.json", Config::Completeness::PlaceholderTexts);
+        auto loaded = Config::loadFile(ORCHARD_TEST_DATA_DIR "/data/economy.json",
+                                       Config::Completeness::PlaceholderTexts);
         ASSERT_TRUE(loaded.ok());
         loaded.root->Task = {
             task(1, "Main", "UserLv", 2),
@@ -88,7 +89,8 @@ TEST_F(TaskRules, CurrentAndNeedValuesFollowTheNeedType) {
         {"heroLv", 5, 4, 5},        {"dayUseDiamond", 10, 15, 10},  {"dayAdNum", 5, 3, 5},
         {"dayLevelUpNum", 6, 6, 6}, {"dayActiveValue", 50, 35, 50}, {"noSuchNeed", 1, 0, 1},
     };
-    auto loaded = Config::loadFile(ORCHARD_TEST_DATA_DIR "/data/economy.json", Config::Completeness::PlaceholderTexts);
+    auto loaded =
+        Config::loadFile(ORCHARD_TEST_DATA_DIR "/data/economy.json", Config::Completeness::PlaceholderTexts);
     ASSERT_TRUE(loaded.ok());
     int id = 100;
     for (const Case& c : cases) loaded.root->Task.push_back(task(id++, "Main", c.need, c.needNum));
@@ -110,7 +112,8 @@ TEST_F(TaskRules, BoatmanAndEmployeeCountsReadTheBoatmanLevelValue) {
     const auto* row = Config::BoatLevel::getGroupItem("boatmanNum", 1);
     ASSERT_NE(row, nullptr);
     const float boatmen = static_cast<float>(static_cast<int>(row->propertyValue));  // before republishing
-    auto loaded = Config::loadFile(ORCHARD_TEST_DATA_DIR "/data/economy.json", Config::Completeness::PlaceholderTexts);
+    auto loaded =
+        Config::loadFile(ORCHARD_TEST_DATA_DIR "/data/economy.json", Config::Completeness::PlaceholderTexts);
     ASSERT_TRUE(loaded.ok());
     loaded.root->Task = {task(1, "Main", "boatmanNum", 1), task(2, "Main", "employeeNum", 1)};
     Config::publish(std::move(loaded.root));
