@@ -26,8 +26,8 @@
 #include "ui/UiView.h"
 #include "ui/boost/BoostUi.h"
 #include "ui/cloud/CloudUi.h"
-#include "ui/sign/SignShopBoot.h"
 #include "ui/setting/Pre_Setting.h"
+#include "ui/sign/SignShopBoot.h"
 #include "world/WorldHooks.h"
 
 void registerUiComponents(engine::ComponentRegistry& registry) {

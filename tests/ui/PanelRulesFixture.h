@@ -18,7 +18,8 @@
 class PanelRulesTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        auto loaded = Config::loadFile(ORCHARD_TEST_DATA_DIR "/panels/panels.json", Config::Completeness::PlaceholderTexts);
+        auto loaded = Config::loadFile(ORCHARD_TEST_DATA_DIR "/panels/panels.json",
+                                       Config::Completeness::PlaceholderTexts);
         ASSERT_TRUE(loaded.ok()) << (loaded.errors.empty() ? "" : loaded.errors.front());
         Config::publish(std::move(loaded.root));
         Config::Language::use("en");

@@ -12,7 +12,8 @@ using IdNum_Double = Config::IdNum_Double;
 class LevelRules : public DataTest {
   protected:
     void publishLevel2Rewards(std::vector<IdNum_Double> rewards) {
-        auto loaded = Config::loadFile(ORCHARD_TEST_DATA_DIR "/data/economy.json", Config::Completeness::PlaceholderTexts);
+        auto loaded = Config::loadFile(ORCHARD_TEST_DATA_DIR "/data/economy.json",
+                                       Config::Completeness::PlaceholderTexts);
         ASSERT_TRUE(loaded.ok());
         loaded.root->UserLevel[1].levelUpReward = std::move(rewards);
         Config::publish(std::move(loaded.root));
